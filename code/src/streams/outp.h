@@ -1,0 +1,125 @@
+// Byte-stream ports. Every binary format is read and written through
+// `socket`; serializers take a port and a direction (non-zero write, zero
+// read) so that one description of a record serves both ways.
+//
+// Note: the class is named `socket` after the instrument's own sources; no
+// module of this program includes the POSIX networking headers.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+class socket {
+public:
+    socket() = default;
+    virtual ~socket() = default;
+
+    virtual short open(const char* name) = 0;
+    virtual short sendBytes(const void* buf, unsigned long n) = 0;
+    virtual short sendString(const char* str) = 0;
+    virtual short sendZString(const char* str) = 0;
+    virtual short close() = 0;
+    virtual short reset() = 0;
+    virtual void cleanup() {}
+    virtual short setName(const char*) { return 0; }
+    virtual short setMode(short mode) { saveMode = mode; return mode; }
+    virtual short getBytes(void*, unsigned long) { return 0; }
+    virtual short getString(char* buf) { buf[0] = 0; return 0; }
+    virtual short getVal(char* buf, short) { buf[0] = 0; return 0; }
+    virtual short good() { return 1; }
+
+    int32_t errorCode = 0;
+    short saveMode = 1;  // file ports: 0 read, 1 write, 2 append
+};
+
+// A block of memory with a running checksum (0xB1 XOR every byte written).
+// Reads and writes never leave the block: a write past the capacity is
+// reported and dropped, a read past what the block holds delivers zero bytes
+// and sets a sticky error that good() reports.
+class memPrt : public socket {
+public:
+    explicit memPrt(long size);
+    memPrt(char* buf, long size);
+    memPrt(const memPrt& other);
+    ~memPrt() override;
+    memPrt& operator=(const memPrt& other);
+
+    short open(const char*) override { return 0; }
+    short sendBytes(const void* buf, unsigned long n) override;
+    short sendString(const char* str) override;
+    short sendZString(const char* str) override;
+    short close() override { return 0; }
+    short reset() override;
+    void cleanup() override {}
+    short getBytes(void* buf, unsigned long n) override;
+    short getString(char* buf) override;
+    short good() override { return mFailed ? 0 : 1; }
+
+    void rewind() { curP = base; }
+    void setCurP(long off);
+    // Stores (dir != 0) or loads (dir == 0) the block as int32 length, the
+    // data bytes and the checksum byte.
+    short Serialize(socket& s, short dir);
+
+    char* getBase() const { return base; }
+    int32_t getLen() const { return len; }
+    int32_t getBufSz() const { return bufSz; }
+    long getOffset() const { return static_cast<long>(curP - base); }
+    uint8_t getChkSm() const { return chkSm; }
+
+private:
+    void validate(unsigned long n);
+
+    char* base = nullptr;
+    char* curP = nullptr;
+    int32_t bufSz = 0;
+    int32_t len = 0;
+    uint8_t chkSm = 0xB1;
+    short deAlloc = 0;
+    bool mFailed = false;
+};
+
+// Field codecs: one call per field, both directions, explicit byte order.
+// Instrument files are little-endian; the SDF module has big-endian twins.
+namespace le {
+
+inline short bytes(socket& s, short dir, void* p, unsigned long n) {
+    return dir ? s.sendBytes(p, n) : s.getBytes(p, n);
+}
+
+template <class U> inline short uint(socket& s, short dir, U& v) {
+    unsigned char b[sizeof(U)];
+    if (dir) {
+        for (unsigned i = 0; i < sizeof(U); ++i)
+            b[i] = static_cast<unsigned char>(static_cast<uint64_t>(v) >> (8 * i));
+        return s.sendBytes(b, sizeof(U));
+    }
+    std::memset(b, 0, sizeof b);
+    short r = s.getBytes(b, sizeof(U));
+    uint64_t x = 0;
+    for (unsigned i = 0; i < sizeof(U); ++i) x |= static_cast<uint64_t>(b[i]) << (8 * i);
+    v = static_cast<U>(x);
+    return r;
+}
+
+inline short u8(socket& s, short dir, uint8_t& v) { return uint(s, dir, v); }
+inline short u16(socket& s, short dir, uint16_t& v) { return uint(s, dir, v); }
+inline short u32(socket& s, short dir, uint32_t& v) { return uint(s, dir, v); }
+inline short u64(socket& s, short dir, uint64_t& v) { return uint(s, dir, v); }
+inline short i8(socket& s, short dir, int8_t& v) {
+    uint8_t u = static_cast<uint8_t>(v); short r = uint(s, dir, u); v = static_cast<int8_t>(u); return r;
+}
+inline short i16(socket& s, short dir, int16_t& v) {
+    uint16_t u = static_cast<uint16_t>(v); short r = uint(s, dir, u); v = static_cast<int16_t>(u); return r;
+}
+inline short i32(socket& s, short dir, int32_t& v) {
+    uint32_t u = static_cast<uint32_t>(v); short r = uint(s, dir, u); v = static_cast<int32_t>(u); return r;
+}
+inline short f32(socket& s, short dir, float& v) {
+    uint32_t u; std::memcpy(&u, &v, 4); short r = uint(s, dir, u); std::memcpy(&v, &u, 4); return r;
+}
+inline short f64(socket& s, short dir, double& v) {
+    uint64_t u; std::memcpy(&u, &v, 8); short r = uint(s, dir, u); std::memcpy(&v, &u, 8); return r;
+}
+
+}  // namespace le
