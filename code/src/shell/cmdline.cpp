@@ -21,7 +21,6 @@ CCommandLine::CCommandLine(short argc, char** argv, const char* flgStr, const ch
     for (std::size_t i = 1; i < mArgs.size(); ++i)
         if (mArgs[i] == "--") {
             mSwitchesEnd = i;
-            mArgs.erase(mArgs.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }
     fillOutError(0, nullptr);
@@ -70,7 +69,7 @@ bool CCommandLine::isRootedPath(const char* s) {
 
 bool CCommandLine::isSwitch(std::size_t index) {
     const std::string& s = activeList()[index];
-    if (!mDoingIni && index >= mSwitchesEnd) return false;
+    if (!mDoingIni && index > mSwitchesEnd) return false;
     if (s.empty() || (s[0] != '/' && s[0] != '-')) return false;
     return !isRootedPath(s.c_str());
 }
@@ -89,6 +88,7 @@ int CCommandLine::fetchArg(char*& optionalStr) {
     }
     std::vector<std::string>& list = activeList();
     optionalStr = nullptr;
+    if (!mDoingIni && mCurIndex == mSwitchesEnd && mCurOffset == 1) useUpArg();
     if (mCurIndex >= list.size()) return kEnd;
 
     std::string& s = list[mCurIndex];

@@ -59,6 +59,8 @@ private:
     // place by the caller, never argv itself.
     std::vector<std::string> mArgs;
     bool mDoingIni = false;
-    // Index in mArgs of the "--" that ends the switches, or mArgs.size().
+    // Index in mArgs of the "--" that ends the switches (it is skipped, and
+    // no switch before it takes it or what follows as a value), or
+    // mArgs.size() when there is none.
     std::size_t mSwitchesEnd = 0;
 };
