@@ -1,0 +1,814 @@
+#include "shell/optmgr.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "display/trcrd.h"
+#include "display/trcwrt.h"
+#include "model/mathl.h"
+#include "sdf/sdfhdrs.h"
+#include "sdf/sdfrd.h"
+#include "shell/cmdline.h"
+#include "shell/errlog.h"
+#include "shell/usage.h"
+#include "streams/disk_m.h"
+#include "streams/flrd.h"
+#include "streams/flwrt.h"
+
+// ---------------------------------------------------------------------------
+// Option records and constants
+
+const CCapArbInfo gDefaultCapArb = {2, 1, 19, {0, 0}, {}, 0};
+CCapArbInfo gCapArbInfo = gDefaultCapArb;
+
+const CAsciiInfo gDefaultAscii = {1, 1, 1, "%14.6e", " ", {eXCol, eViewCol, eEndCol}, {-1, -1, -1}, 0, 0, 0, -1, "", ""};
+CAsciiInfo gAsciiInfo = gDefaultAscii;
+
+CModalInfo gModalInfo = {"", 0, 0, "", 0, 0, 0};
+
+char verNo[5] = "218";
+const char defaultVerNo[] = "218";
+const char seps[3] = {' ', ',', '\t'};
+
+const char* const COptionMgr::sErrStrings[COptionMgr::eLastErr] = {
+    "",
+    "Error: Option not allowed: /",
+    "Error: Invalid option: /",
+    "Error: Process aborted",
+    "Error: Too many files",
+    "Error: Invalid output file type: /",
+    "Error: Parameter out of range: /",
+    "Error: Invalid column options: /",
+    "Error: Invalid unit options: /",
+    "Error: Invalid input file",
+    "Error: Can not convert to output file type",
+    "Error: Problem with output file",
+    "Error: Can' open log file: "};
+
+const char* const COptionMgr::sExtensions[11] = {"41d", "41c", "41w", "41s", "asc", "dat",
+                                                  "dat", "41c", "41c", "uff", "mat"};
+
+const char COptionMgr::sCmdLnArgs[] = "aAb+B+c+C+dDe+E+f+F+g+G+h+H+i+I+jJl+L+k+K+m+M+n+N+o+O+p+P+q+Q+r+R+s+S+t+T+u+U+v+V+w+W+?";
+
+namespace {
+
+struct OptionMapType {
+    char option;
+    uint16_t OutputTypesAllowed;  // EBFFileType mask, 0 any
+};
+
+// The output types each option is meaningful for.
+const OptionMapType sOptionMap[] = {
+    {'A', 0x210}, {'B', 0x180}, {'C', 0x410}, {'D', 0x010}, {'E', 0x000}, {'F', 0x010},
+    {'G', 0x400}, {'H', 0x010}, {'I', 0x080}, {'J', 0x000}, {'K', 0x010}, {'L', 0x180},
+    {'M', 0x240}, {'N', 0x180}, {'O', 0x000}, {'P', 0x010}, {'Q', 0x001}, {'R', 0x010},
+    {'S', 0x010}, {'T', 0x650}, {'U', 0x410}, {'V', 0x001}, {'W', 0x010}, {0, 0}};
+
+const OptionMapType& findOption(char letter) {
+    const OptionMapType* p = sOptionMap;
+    while (p->option && p->option != letter) ++p;
+    return *p;
+}
+
+struct KeywordType {
+    const char* word;
+    uint16_t bit;
+};
+const KeywordType sOutKeywords[] = {
+    {"asc", COptionMgr::bfAsciiFl}, {"41d", COptionMgr::bfTraceFl},  {"sdf", COptionMgr::bfSDF_v3Fl},
+    {"mat", COptionMgr::bfMatFl},   {"uff", COptionMgr::bfUffFl},    {"cap", COptionMgr::bfCaptureFl},
+    {"arb", COptionMgr::bfArbSrcFl}, {"wat", COptionMgr::bfWaterFallFl}, {nullptr, 0}};
+
+const char kUseHelp[] = "  Use /? for help";
+const char kNoInputName[] = "No input file name";
+const char kOpenInputFailed[] = "Error opening input file: Process aborted";
+const char kOutOfSequence[] = "Out of sequence Multi-disk file: Process aborted";
+const char kUnknownFormat[] = "Unknown input file format: Process aborted";
+const char kOverwritesInput[] = "Output file would overwrite the input file: ";
+const char kOtherKind[] = "Output file is an instrument file of another kind: ";
+
+bool isSep(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == ',';
+}
+
+void lowerInPlace(char* s) {
+    if (!s) return;
+    for (; *s; ++s) *s = static_cast<char>(std::tolower(static_cast<unsigned char>(*s)));
+}
+
+// Copies at most n characters of src into a field of n + 1 bytes, the rest
+// zero-filled.
+void copyField(char* dst, std::size_t n, const char* src) {
+    std::memset(dst, 0, n + 1);
+    if (src) std::memcpy(dst, src, strnlen(src, n));
+}
+
+// Decimal value of the leading digits (0 if none), saturated.
+long leadingDigits(const char* s) {
+    long v = 0;
+    for (; s && *s >= '0' && *s <= '9'; ++s) {
+        v = v * 10 + (*s - '0');
+        if (v > 1000000L) v = 1000000L;
+    }
+    return v;
+}
+
+// Decimal value with an optional sign and leading blanks, no syntax check
+// (0 when there are no digits), saturated to int16.
+short decimalValue(const char* s) {
+    short v = 0;
+    return COptionMgr::asciiToInt(s, v) ? 0 : v;
+}
+
+bool sameFile(const char* a, const char* b) {
+    struct stat sa, sb;
+    if (!a || !b || !*a || !*b) return false;
+    if (stat(a, &sa) != 0 || stat(b, &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// A port over a byte array for the silent probes; reading past its end fails.
+class probeSource : public socket {
+public:
+    probeSource(const unsigned char* p, unsigned long n) : mP(p), mN(n) {}
+    short open(const char*) override { return 0; }
+    short sendBytes(const void*, unsigned long) override { return 1; }
+    short sendString(const char*) override { return 1; }
+    short sendZString(const char*) override { return 1; }
+    short close() override { return 0; }
+    short reset() override { mAt = 0; return 0; }
+    short getBytes(void* buf, unsigned long n) override {
+        if (n > mN - mAt) {
+            std::memset(buf, 0, n);
+            mAt = mN;
+            return 1;
+        }
+        std::memcpy(buf, mP + mAt, n);
+        mAt += n;
+        return 0;
+    }
+
+private:
+    const unsigned char* mP;
+    unsigned long mN;
+    unsigned long mAt = 0;
+};
+
+}  // namespace
+
+void initializeSettings() {
+    // InitialLord.initialize() joins here with the settings registry.
+}
+
+// ---------------------------------------------------------------------------
+// Construction and the option pass
+
+COptionMgr::COptionMgr() { clearState(); }
+
+COptionMgr::COptionMgr(short argc, char** argv, const char* iniFile) {
+    clearState();
+    processCmdLine(argc, argv, iniFile);
+}
+
+COptionMgr::~COptionMgr() = default;
+
+void COptionMgr::clearState() {
+    mInFileType = eNoFile;
+    mOutFileType = eNoFile;
+    mProcessState = eNoErr;
+    mNFiles = 0;
+    for (CDosFile& f : mFileName) f.setFileName("");
+    mFlgs = 0;
+    mDebugFlgs = 0;
+}
+
+void COptionMgr::applyVersionInformation() {
+    // InitialLord.setVersionInformation() joins here with the settings
+    // registry: it selects the settings layout of the version in verNo.
+}
+
+void COptionMgr::resetSettingsForFile() {
+    // Joins here with the settings lists and the modal parameter objects:
+    //   for every list 1 to 14: SlotMoveAnActList(kDead, kLive, list, 2);
+    //   then for every list 1 to 14: CommitActList(list, 2);
+    //   if gModalInfo.valid: PromptForModal.setData(1, DEFAULT_ACT) and the
+    //   Ref/Resp node name, number and direction overrides by valid bits.
+}
+
+short COptionMgr::setOutFileType(uint16_t& fltp, unsigned long tp) {
+    if (tp == 0) return 0;
+    if (fltp == 0) {
+        fltp = static_cast<uint16_t>(tp);
+        return 0;
+    }
+    uint16_t m = static_cast<uint16_t>(fltp & tp);
+    if (m == 0) {
+        mProcessState = eBadOutFileType;
+        return 1;
+    }
+    fltp = m;
+    return 0;
+}
+
+void COptionMgr::showErr(EErrID id, char option, const char* str) {
+    mProcessState = id;
+    elog << sErrStrings[id] << option;
+    if (str) elog << str;
+    elog << endl;
+}
+
+void COptionMgr::showHelp() { writeUsage(mOutFileType, mNFiles, verNo); }
+
+short COptionMgr::asciiToInt(const char* str, short& val) {
+    if (!str) return 1;
+    const char* p = str;
+    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    bool neg = false;
+    if (*p == '+' || *p == '-') neg = (*p++ == '-');
+    if (*p < '0' || *p > '9') return 1;
+    long v = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        v = v * 10 + (*p - '0');
+        if (v > 100000L) v = 100000L;
+    }
+    if (neg) v = -v;
+    if (v > SHRT_MAX) v = SHRT_MAX;
+    if (v < SHRT_MIN) v = SHRT_MIN;
+    val = static_cast<short>(v);
+    return 0;
+}
+
+short COptionMgr::parseColOptions(const char* str) {
+    static const struct {
+        const char* word;
+        EColOptions col;
+    } kCols[] = {{"mag", eMagCol}, {"m2", eMag2Col}, {"up", eUnwrpPhaseCol}, {"x", eXCol},
+                 {"v", eViewCol},  {"r", eRealCol},  {"i", eImagCol},        {"p", ePhaseCol}};
+    const std::size_t kMaxCols = sizeof gAsciiInfo.mCol / sizeof gAsciiInfo.mCol[0] - 1;
+    std::size_t n = 0;
+    short err = 0;
+    const char* p = str ? str : "";
+    while (n < kMaxCols) {
+        while (*p && isSep(*p)) ++p;
+        if (!*p) break;
+        bool found = false;
+        for (const auto& c : kCols) {
+            std::size_t len = std::strlen(c.word);
+            if (std::strncmp(p, c.word, len) == 0) {
+                gAsciiInfo.mCol[n++] = c.col;
+                p += len;
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            err = 1;
+            break;
+        }
+    }
+    gAsciiInfo.mCol[n] = eEndCol;
+    return err;
+}
+
+short COptionMgr::parseUnitOptions(const char* str) {
+    // Longer words first, so that "dbspl" and "dbm" win over "db".
+    static const struct {
+        const char* word;
+        int16_t EUnitOptions::*field;
+        int16_t value;
+    } kUnits[] = {{"pk", &EUnitOptions::mPk, 1},    {"rms", &EUnitOptions::mPk, 2},
+                  {"pp", &EUnitOptions::mPk, 3},    {"lin", &EUnitOptions::mMag, 0},
+                  {"dbspl", &EUnitOptions::mMag, 3}, {"dbm", &EUnitOptions::mMag, 2},
+                  {"db", &EUnitOptions::mMag, 1},   {"deg", &EUnitOptions::mDeg, 0},
+                  {"rad", &EUnitOptions::mDeg, 1}};
+    const char* p = str ? str : "";
+    for (;;) {
+        while (*p && isSep(*p)) ++p;
+        if (!*p) return 0;
+        bool found = false;
+        for (const auto& u : kUnits) {
+            std::size_t len = std::strlen(u.word);
+            if (std::strncmp(p, u.word, len) == 0) {
+                gAsciiInfo.mUnits.*u.field = u.value;
+                p += len;
+                found = true;
+                break;
+            }
+        }
+        if (!found) return 1;
+    }
+}
+
+void COptionMgr::parseModal(const char* v, short& outOfRange) {
+    if (!v || std::strlen(v) < 2 || (v[0] != 'r' && v[0] != 's') ||
+        (v[1] != 'i' && v[1] != 'n' && v[1] != 'd')) {
+        showErr(eInvalidOption, 'M', v);
+        return;
+    }
+    bool ref = v[0] == 'r';
+    const char* rest = v + 2;
+    switch (v[1]) {
+    case 'i':
+        copyField(ref ? gModalInfo.refName : gModalInfo.respName, sizeof gModalInfo.refName - 1, rest);
+        gModalInfo.valid |= ref ? 0x1 : 0x8;
+        break;
+    case 'n':
+        (ref ? gModalInfo.refNum : gModalInfo.respNum) = decimalValue(rest);
+        gModalInfo.valid |= ref ? 0x2 : 0x10;
+        break;
+    case 'd':
+        (ref ? gModalInfo.refDir : gModalInfo.respDir) = rngChk(decimalValue(rest), 0, 12, &outOfRange);
+        gModalInfo.valid |= ref ? 0x4 : 0x20;
+        break;
+    }
+}
+
+void COptionMgr::processCmdLine(short argc, char** argv, const char* iniFile) {
+    short outOfRange = 0;
+    bool clearLog = true;
+    mProcessState = eNoErr;
+
+    gCapArbInfo = gDefaultCapArb;
+    get_time_date(gCapArbInfo.mTime);
+    gAsciiInfo = gDefaultAscii;
+    gModalInfo.valid = 0;
+    mNFiles = 0;
+    for (CDosFile& f : mFileName) f.setFileName("");
+
+    std::strcpy(verNo, defaultVerNo);
+    applyVersionInformation();
+    CTraceReader::clearTransducerConvert();
+
+    CCommandLine cmdLine(argc, argv, sCmdLnArgs, iniFile);
+    uint16_t mask = 0;
+    int code = 0;
+    char* v = nullptr;
+
+    while (mProcessState == eNoErr) {
+        code = cmdLine.fetchArg(v);
+        if (code == CCommandLine::kEnd) break;
+        char letter = static_cast<char>(code);
+        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+        if (letter >= 'A' && letter <= 'Z') {
+            if (setOutFileType(mask, findOption(letter).OutputTypesAllowed)) {
+                showErr(eOptionNotAllowed, letter, v);
+                break;
+            }
+        }
+        // Values are used in lower case, except those that name files.
+        if (letter != CCommandLine::kPlainArg && letter != 'E' && letter != 'Q') lowerInPlace(v);
+
+        short iv = 0;
+        switch (letter) {
+        case CCommandLine::kPlainArg:
+            if (mNFiles >= 2) {
+                showErr(eTooManyFiles, ' ', nullptr);
+            } else {
+                mFileName[mNFiles].setFileName(v);
+                ++mNFiles;
+            }
+            break;
+        case '?':
+            if (v)
+                showErr(eInvalidOption, v[0], v + 1);
+            else
+                mProcessState = eAbort;
+            break;
+        case 'A':
+            mFlgs |= 1;
+            break;
+        case 'B':
+            if (asciiToInt(v, iv)) showErr(eInvalidOption, letter, v);
+            else gCapArbInfo.mBase = rngChk(iv, 0, 1, &outOfRange);
+            break;
+        case 'C':
+            if (parseColOptions(v)) showErr(eInvalidCols, 'C', v);
+            mFlgs |= 2;
+            break;
+        case 'D':
+            gAsciiInfo.mShowData = 1;
+            gAsciiInfo.mShowHeader = 0;
+            break;
+        case 'E':
+            if (probeFileKind(v) != eKindNone || elog.setFileName(v ? v : ""))
+                showErr(eBadErrLogFile, ' ', v);
+            break;
+        case 'F':
+            copyField(gAsciiInfo.mFormat, sizeof gAsciiInfo.mFormat - 1, v);
+            break;
+        case 'G':
+            copyField(gAsciiInfo.mArrayName, sizeof gAsciiInfo.mArrayName - 1, v);
+            break;
+        case 'H':
+            if (v && (std::strcmp(v, "1") == 0 || std::strcmp(v, "2") == 0)) {
+                gAsciiInfo.mShowData = 0;
+                gAsciiInfo.mShowHeader = static_cast<int8_t>(v[0] - '0');
+            } else {
+                showErr(eInvalidOption, letter, v);
+            }
+            break;
+        case 'I':
+            if (asciiToInt(v, iv)) {
+                showErr(eInvalidOption, letter, v);
+            } else {
+                int r = iv;
+                if (r % 2 != 0) {
+                    ++r;
+                    elog << "Warning, only even Input ranges allowed" << endl;
+                    elog << "Range set to: " << r << " dBVpk" << endl;
+                }
+                gCapArbInfo.mChRng[0] = static_cast<int16_t>(rngChk(r, -50, 30, &outOfRange));
+                gCapArbInfo.mChRng[1] = gCapArbInfo.mChRng[0];
+            }
+            break;
+        case 'J':
+            clearLog = false;
+            break;
+        case 'K':
+            if (asciiToInt(v, iv)) {
+                showErr(eInvalidOption, letter, v);
+            } else {
+                gAsciiInfo.mSeparator[0] = seps[rngChk(iv, 0, 2, &outOfRange)];
+                gAsciiInfo.mSeparator[1] = 0;
+            }
+            break;
+        case 'L':
+            if (asciiToInt(v, iv)) {
+                showErr(eInvalidOption, letter, v);
+            } else {
+                int r = iv;
+                if (r > 0 && r % 2 != 0) {
+                    ++r;
+                    elog << "Warning, only even number of kpts allowed" << endl;
+                    elog << "File increased to " << r << " kpts" << endl;
+                }
+                gCapArbInfo.mLenKpts = static_cast<int16_t>(rngChk(r, 2, 2048, &outOfRange));
+            }
+            break;
+        case 'M':
+            parseModal(v, outOfRange);
+            break;
+        case 'N':
+            if (asciiToInt(v, iv)) showErr(eInvalidOption, letter, v);
+            else gCapArbInfo.mSampleFreq = static_cast<int16_t>(19 - rngChk(iv, 0, 19, &outOfRange));
+            break;
+        case 'O': {
+            const KeywordType* k = sOutKeywords;
+            while (k->word && !(v && std::strcmp(k->word, v) == 0)) ++k;
+            if (k->bit == bfMatFl && !(mFlgs & 2)) parseColOptions("x,r,i");
+            if (!k->word || setOutFileType(mask, k->bit)) {
+                mProcessState = eBadOutFileType;
+                showErr(eBadOutFileType, ' ', v);
+            }
+            break;
+        }
+        case 'P':
+            gAsciiInfo.mPointsPerLine = static_cast<int16_t>(rngChk(leadingDigits(v), 1, 32767, &outOfRange));
+            break;
+        case 'Q':
+            mFileName[2].setFileName(v ? v : "");
+            break;
+        case 'R':
+            if (asciiToInt(v, iv)) showErr(eInvalidOption, letter, v);
+            else gAsciiInfo.mWaterfallRange = rngChk(iv, 1, 2048, &outOfRange);
+            break;
+        case 'S':
+            if (asciiToInt(v, iv)) showErr(eInvalidOption, letter, v);
+            else gAsciiInfo.mWaterfallStart = rngChk(iv, 0, 2048, &outOfRange);
+            break;
+        case 'T':
+            if (CTraceReader::storeTransducerConvert(v)) showErr(eInvalidOption, letter, v);
+            break;
+        case 'U':
+            if (parseUnitOptions(v)) showErr(eInvalidUnits, 'U', v);
+            break;
+        case 'V':
+            if (asciiToInt(v, iv)) {
+                showErr(eInvalidOption, letter, v);
+            } else {
+                short cur = 0;
+                asciiToInt(verNo, cur);
+                short flag = 0;
+                short r = rngChk(iv, kFirstReleaseVersion, cur, &flag);
+                if (flag) {
+                    outOfRange |= flag;
+                } else {
+                    char text[16];
+                    std::snprintf(text, sizeof text, "%03d", static_cast<int>(r));
+                    copyField(verNo, 3, text);
+                    applyVersionInformation();
+                }
+            }
+            break;
+        case 'W':
+            if (v && std::strcmp(v, "a") == 0) gAsciiInfo.mWaterfallCh = 0;
+            else if (v && std::strcmp(v, "b") == 0) gAsciiInfo.mWaterfallCh = 1;
+            else showErr(eInvalidOption, letter, v);
+            break;
+        default:
+            showErr(eAbort, ' ', nullptr);
+            showHelp();
+            break;
+        }
+
+        if (outOfRange) {
+            showErr(eInvalidValue, letter, v);
+            elog << scrnOnly << kUseHelp << endl;
+        }
+    }
+
+    if (mask != 0) {
+        if (mask & bfAsciiFl) {
+            mOutFileType = eAsciiFl;
+        } else {
+            short bit = 0;
+            while (!(mask & (1u << bit))) ++bit;
+            mOutFileType = static_cast<EFileType>(bit);
+        }
+    }
+
+    if (code == '?') {
+        if (v)
+            elog << scrnOnly << kUseHelp << endl;
+        else
+            showHelp();
+    } else if (clearLog && mProcessState == eNoErr) {
+        elog.clear();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Identification and the run
+
+short COptionMgr::identifyInFile() {
+    if (mNFiles < 1) {
+        elog << kNoInputName << endl;
+        return eIdNoFile;
+    }
+    mFileName[0].processWildCards(nullptr);
+
+    userdiskPrt port(mFileName[0].getFullName(), "");
+    port.setMode(0);
+    if (port.open(100UL) != 0 || !port.good()) {
+        elog << kOpenInputFailed << endl;
+        return eIdNoFile;
+    }
+
+    short result = eIdUnknown;
+    bool decided = false;
+    mInFileType = eUnknownType;
+
+    QV415filetype type = unknownFileType;
+    if (SerializeFileHeader(port, type, 0) == 0) {
+        mInFileType = static_cast<EFileType>(type);
+        result = eIdOk;
+        decided = true;
+    }
+    if (!decided) {
+        port.setOffset(0);
+        short md = port.makeMultiDisk();
+        if (md == 0) {
+            type = unknownFileType;
+            if (SerializeFileHeader(port, type, 0) == 0) {
+                mInFileType = static_cast<EFileType>(type);
+                result = eIdOk;
+            } else {
+                result = eIdBadMultiDiskHeader;
+            }
+            decided = true;
+        } else if (md != 1) {
+            result = md;
+            decided = true;
+        }
+    }
+    if (!decided) {
+        port.reset();
+        port.setOffset(0);
+        if (CSdfReader::isSdfFile(&port, mInFileType)) result = eIdOk;
+    }
+    port.close();
+    return result;
+}
+
+short COptionMgr::determineProcess() {
+    short r = identifyInFile();
+    if ((mOutFileType == eCaptureFl || mOutFileType == eArbSrcFl) && r == eIdUnknown) {
+        mInFileType = eAsciiFl;
+        r = eIdOk;
+    }
+    if (r == eIdOutOfSequence) {
+        elog << kOutOfSequence << endl;
+        return 1;
+    }
+    if (r != eIdOk) {
+        elog << kUnknownFormat << endl;
+        return 1;
+    }
+
+    uint16_t allowed = 0;
+    EFileType byDefault = eNoFile;
+    switch (mInFileType) {
+    case eTraceFl:
+        byDefault = eAsciiFl;
+        allowed = bfAsciiFl | bfTraceFl | bfSDF_v2Fl | bfSDF_v3Fl | bfUffFl | bfMatFl;
+        break;
+    case eCapture_ArbFl:
+        byDefault = eAsciiFl;
+        allowed = bfAsciiFl | bfCaptureFl | bfArbSrcFl;
+        break;
+    case eWaterFallFl:
+        byDefault = eAsciiFl;
+        allowed = bfAsciiFl | bfWaterFallFl | bfUffFl;
+        break;
+    case eSettingFl:
+        showErr(eBadInFile, ' ', nullptr);
+        return 1;
+    case eAsciiFl:
+        allowed = bfCaptureFl | bfArbSrcFl;
+        break;
+    case eSDF_v2Fl:
+    case eSDF_v3Fl:
+        byDefault = eTraceFl;
+        allowed = bfTraceFl | bfAsciiFl;
+        break;
+    default:
+        break;
+    }
+    if (mOutFileType == eNoFile) mOutFileType = byDefault;
+    if (mOutFileType < 0 || !(allowed & (1u << mOutFileType))) {
+        showErr(eInconsistantOut, ' ', nullptr);
+        return 1;
+    }
+    return 0;
+}
+
+// The one place that pairs readers with writers. Pairs whose classes are
+// not part of the program yet come out as null.
+void COptionMgr::makeReaderWriter(CFileReader*& reader, CFileWriter*& writer) {
+    reader = nullptr;
+    writer = nullptr;
+    switch (mInFileType) {
+    case eTraceFl: {
+        reader = new CTraceReader;
+        CTraceWriter* w = CTraceWriter::create(mOutFileType, nullptr);
+        if (w && mFileName[2].getFullName()[0]) w->setAsciiDataFileName(mFileName[2].getFullName());
+        writer = w;
+        break;
+    }
+    case eSDF_v2Fl:
+    case eSDF_v3Fl:
+        reader = new CSdfReader;
+        writer = CTraceWriter::create(mOutFileType, nullptr);
+        break;
+    case eCapture_ArbFl:  // capture reader; ASCII or capture/arb writer
+    case eWaterFallFl:    // waterfall reader or copy reader; their writers
+    case eAsciiFl:        // ASCII sample reader; capture/arb writer
+    default:
+        break;
+    }
+}
+
+COptionMgr::EFileKind COptionMgr::outputKind(EFileType type) {
+    switch (type) {
+    case eTraceFl:
+        return eKindDisplay;
+    case eCaptureFl:
+    case eArbSrcFl:
+    case eCapture_ArbFl:
+        return eKindCapArb;
+    case eWaterFallFl:
+        return eKindWaterfall;
+    case eSettingFl:
+        return eKindSetting;
+    case eSDF_v2Fl:
+    case eSDF_v3Fl:
+        return eKindSdf;
+    default:
+        return eKindNone;
+    }
+}
+
+// Looks at the start of a file as identification does, without a port and
+// without messages: the common header, then the multi-disk header with the
+// common header behind it, then the SDF format identifier and file header.
+COptionMgr::EFileKind COptionMgr::probeFileKind(const char* name) {
+    if (!name || !*name) return eKindNone;
+    struct stat st;
+    if (stat(name, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return eKindNone;
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return eKindNone;
+    unsigned char buf[128] = {};
+    in.read(reinterpret_cast<char*>(buf), sizeof buf);
+    unsigned long n = static_cast<unsigned long>(in.gcount());
+
+    QV415filetype type = unknownFileType;
+    probeSource head(buf, n);
+    if (SerializeFileHeader(head, type, 0) == 0) return static_cast<EFileKind>(type);
+
+    const unsigned long kMdhSize = 20;
+    static const unsigned char kMdhId[6] = {'Q', 'V', 'I', 0x1A, 0, 0};
+    if (n >= kMdhSize && std::memcmp(buf, kMdhId, sizeof kMdhId) == 0) {
+        int16_t diskCnt = static_cast<int16_t>(buf[6] | (buf[7] << 8));
+        uint32_t curOffset = static_cast<uint32_t>(buf[12]) | (static_cast<uint32_t>(buf[13]) << 8) |
+                             (static_cast<uint32_t>(buf[14]) << 16) | (static_cast<uint32_t>(buf[15]) << 24);
+        if (diskCnt != 1 || curOffset != 0) return eKindDiskPiece;
+        probeSource inner(buf + kMdhSize, n - kMdhSize);
+        type = unknownFileType;
+        if (SerializeFileHeader(inner, type, 0) == 0) return static_cast<EFileKind>(type);
+        return eKindDiskPiece;
+    }
+
+    SDF_FILE_HDR hdr;
+    if (n > kSdfFormatIdSize && buf[0] == 'B' && buf[1] == 0 &&
+        decodeSdfFileHdr(buf + kSdfFormatIdSize, n - kSdfFormatIdSize, hdr) == 0 && hdr.revisionNum <= 3)
+        return eKindSdf;
+    return eKindNone;
+}
+
+short COptionMgr::checkOutputFile() {
+    const char* in = mFileName[0].getFullName();
+    const char* out = mFileName[1].getFullName();
+    const char* data = mFileName[2].getFullName();
+    // Display and SDF inputs are read completely before the output is
+    // opened; every other reader still streams from its input.
+    bool inputReadFirst = mInFileType == eTraceFl || mInFileType == eSDF_v2Fl || mInFileType == eSDF_v3Fl;
+    if ((!inputReadFirst && sameFile(in, out)) || sameFile(data, out)) {
+        elog << kOverwritesInput << out << endl;
+        return 1;
+    }
+    EFileKind existing = probeFileKind(out);
+    if (existing != eKindNone && existing != outputKind(mOutFileType)) {
+        elog << kOtherKind << out << endl;
+        return 1;
+    }
+    return 0;
+}
+
+short COptionMgr::fetchFile() {
+    if (mNFiles < 1) return 0;
+    if (mFileName[0].fetchNextFile() != 0) return 0;
+    const char* in = mFileName[0].getFullName();
+    if (mNFiles == 1) {
+        mFileName[1].setFileName(in);
+        mFileName[1].modifyExt(sExtensions[mOutFileType]);
+    } else if (mFileName[1].hasWildcards()) {
+        mFileName[1].processWildCards(in);
+    } else if (mFileName[0].hasWildcards()) {
+        mFlgs |= 1;
+    }
+    return 1;
+}
+
+short COptionMgr::doWork() {
+    if (determineProcess()) return 1;
+
+    CFileReader* reader = nullptr;
+    CFileWriter* writer = nullptr;
+    makeReaderWriter(reader, writer);
+    if (!reader || !writer) {
+        showErr(eAbort, ' ', nullptr);
+        delete reader;
+        delete writer;
+        return 1;
+    }
+
+    short result = 0;
+    while (result == 0 && fetchFile() == 1) {
+        writer->setAppend(static_cast<char>(mFlgs & 1));
+        resetSettingsForFile();
+
+        const char* in = mFileName[0].getFullName();
+        const char* out = mFileName[1].getFullName();
+        elog << "Processing " << in << " ==> " << out << endl;
+        copyField(gAsciiInfo.mInFileName, sizeof gAsciiInfo.mInFileName - 1, in);
+
+        if (checkOutputFile()) {
+            showErr(eBadOutFile, ' ', nullptr);
+            result = 1;
+        } else {
+            short r = reader->fetch(in);
+            if (r) {
+                showErr(eBadInFile, ' ', nullptr);
+            } else {
+                r = writer->spit(out);
+                if (r) showErr(eBadOutFile, ' ', nullptr);
+            }
+            result = r;
+        }
+
+        elog << endl;
+        reader->finish();
+        writer->finish();
+    }
+
+    elog << scrnOnly << "Finished" << endl;
+    delete reader;
+    delete writer;
+    return result;
+}
