@@ -8,6 +8,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+
+#include "shell/dosfile.h"
 
 class socket {
 public:
@@ -30,6 +33,47 @@ public:
 
     int32_t errorCode = 0;
     short saveMode = 1;  // file ports: 0 read, 1 write, 2 append
+};
+
+// A port over one file on disk, opened in binary mode according to
+// saveMode (0 read, the file must exist; 1 write, created or truncated;
+// 2 append, created if missing). Operations report stream failures through
+// their result only.
+class diskPrt : public socket {
+public:
+    diskPrt(const char* name, short autoNum);
+    ~diskPrt() override = default;
+    diskPrt(const diskPrt&) = delete;
+    diskPrt& operator=(const diskPrt&) = delete;
+
+    // The argument is ignored: the port opens its own file name.
+    short open(const char* name) override;
+    short sendBytes(const void* buf, unsigned long n) override;
+    short sendString(const char* str) override;
+    short sendZString(const char* str) override;
+    short close() override;
+    short reset() override { return 0; }
+    short setName(const char* name) override;
+    // Non-zero when fewer than n bytes could be read.
+    short getBytes(void* buf, unsigned long n) override;
+    // Skips white space and reads one word (at most kMaxWord characters;
+    // buf holds kMaxWord + 1 bytes).
+    short getString(char* buf) override;
+    short good() override;
+
+    // The file's DOS date and time as text, in one shared buffer that the
+    // next call overwrites.
+    char* getTimeStamp();
+    CDosFile& getDosFile() { return mFileName; }
+    const char* getFullName() const { return mFileName.getFullName(); }
+    bool isOpen() const { return fp.is_open(); }
+
+    static constexpr int kMaxWord = 255;
+
+protected:
+    std::fstream fp;
+    CDosFile mFileName;
+    short autoNum = 0;
 };
 
 // A block of memory with a running checksum (0xB1 XOR every byte written).

@@ -1,0 +1,408 @@
+#include "streams/disk_m.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "shell/errlog.h"
+#include "shell/platform.h"
+#include "shell/qv410.h"
+
+// ------------------------------------------------------ common file header
+
+const char* const FileHeadingStrs[4] = {
+    "QV415 Display File\x1Av1",
+    "QV415 Cap/Arb File\x1Av1",
+    "QV415 WaterFl File\x1Av1",
+    "QV415 Setting File\x1Av1",
+};
+
+const char qv410DispHdr[] = "QV410 Display File\x1Av1";
+
+namespace {
+constexpr std::size_t kHeadingLen = 21;
+constexpr std::size_t kMaxStrID = 60;
+const int8_t usrFnLst[6] = {18, 32, 41, 52, 71, 86};
+}  // namespace
+
+unsigned long getFileHeaderSize() { return std::strlen(FileHeadingStrs[0]) + 2; }
+
+short SerializeStrID(socket& so, const char* id, short dir) {
+    std::size_t n = std::strlen(id);
+    if (dir) {
+        so.sendBytes(id, n);
+        return 0;
+    }
+    if (n > kMaxStrID) n = kMaxStrID;
+    char buf[kMaxStrID];
+    if (so.getBytes(buf, n)) return 1;
+    return std::memcmp(buf, id, n) == 0 ? 0 : 1;
+}
+
+short SerializeFileHeader(socket& so, QV415filetype& type, short dir) {
+    if (dir) {
+        if (type < TraceFile || type > SettingsFile) return 1;
+        SerializeStrID(so, FileHeadingStrs[type], 1);
+        int16_t t = type;
+        le::i16(so, 1, t);
+        return 0;
+    }
+    char text[kHeadingLen];
+    int16_t t = -1;
+    short r = so.getBytes(text, kHeadingLen);
+    r |= le::i16(so, 0, t);
+    if (r == 0) {
+        if (t >= 0 && t <= 3 && std::memcmp(text, FileHeadingStrs[t], kHeadingLen) == 0) {
+            type = static_cast<QV415filetype>(t);
+            return 0;
+        }
+        if (t == 0 && std::memcmp(text, qv410DispHdr, kHeadingLen) == 0) {
+            type = TraceFile;
+            return 0;
+        }
+    }
+    type = unknownFileType;
+    return 1;
+}
+
+short isUserMathFunc(short meas) {
+    for (int8_t e : usrFnLst) {
+        if (e >= meas) return (e - meas < 5) ? 1 : 0;
+    }
+    return 0;
+}
+
+// -------------------------------------------------------- multi-disk header
+
+const char gRootHeadIDStr[6] = {'Q', 'V', 'I', 0x1A, 0, 0};
+const MultiDiskHeader gRootHeader = {{'Q', 'V', 'I', 0x1A, 0, 0}, 1, 512, 0, 0x7FFFFFFF};
+
+void MultiDiskHeader::encode(unsigned char out[kSize]) const {
+    memPrt m(reinterpret_cast<char*>(out), kSize);
+    MultiDiskHeader h = *this;
+    le::bytes(m, 1, h.idstr, 6);
+    le::i16(m, 1, h.diskCnt);
+    le::u32(m, 1, h.totBytes);
+    le::i32(m, 1, h.curOffset);
+    le::u32(m, 1, h.diskRoom);
+}
+
+void MultiDiskHeader::decode(const unsigned char in[kSize]) {
+    unsigned char copy[kSize];
+    std::memcpy(copy, in, kSize);
+    memPrt m(reinterpret_cast<char*>(copy), kSize);
+    m.setCurP(kSize);
+    m.rewind();
+    le::bytes(m, 0, idstr, 6);
+    le::i16(m, 0, diskCnt);
+    le::u32(m, 0, totBytes);
+    le::i32(m, 0, curOffset);
+    le::u32(m, 0, diskRoom);
+}
+
+bool MultiDiskHeader::hasId() const { return std::memcmp(idstr, gRootHeadIDStr, 5) == 0; }
+
+// -------------------------------------------------------------- userdiskPrt
+
+namespace {
+
+std::istream* gConsoleIn = nullptr;
+
+// Bytes a later disk keeps free, besides its header.
+constexpr int64_t kDiskReserve = 1024;
+// Room below which a new output disk counts as full.
+constexpr int32_t kMinNewDiskRoom = 2048;
+
+const char kNotFound[] = "Incorrect disk: File not found";
+const char kOutOfSeq[] = "Incorrect disk: Out of sequence";
+
+uint32_t roomLess(int64_t room, int64_t less) {
+    int64_t r = room - less;
+    return r > 0 ? static_cast<uint32_t>(r) : 0;
+}
+
+}  // namespace
+
+userdiskPrt::userdiskPrt(const char* name, const char* e)
+    : diskPrt(name, 0), mMdh(gRootHeader), ext(e ? e : ""), mGivenName(name ? name : "") {}
+
+void userdiskPrt::setConsoleInput(std::istream* in) { gConsoleIn = in; }
+
+short userdiskPrt::Confirmation(const char* msg1, const char* msg2) {
+    elog << scrnOnly << msg1 << endl;
+    if (msg2 && *msg2) elog << scrnOnly << msg2 << endl;
+    elog << scrnOnly << "Continue? (y/n) " << endl;
+    std::istream& in = gConsoleIn ? *gConsoleIn : std::cin;
+    std::string line;
+    if (!std::getline(in, line)) return 0;
+    return (!line.empty() && (line[0] == 'y' || line[0] == 'Y')) ? 1 : 0;
+}
+
+void userdiskPrt::pointAtDisk(int n) {
+    std::string pattern;
+    if (!platform::diskDirPattern(pattern)) return;
+    std::string dir = platform::expandDiskDir(pattern, n);
+    if (saveMode != 0) platform::makeDirs(dir);
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    std::string path = dir + platform::lastComponent(mGivenName);
+    setName(path.c_str());
+}
+
+short userdiskPrt::openPending() {
+    if (!mPendingOpen) return 0;
+    mPendingOpen = false;
+    return diskPrt::open(nullptr);
+}
+
+short userdiskPrt::open(const char*) { return 1; }
+
+short userdiskPrt::open(unsigned long size) {
+    mPendingOpen = false;
+    if (saveMode != 0) {
+        if (static_cast<unsigned long>(mFileName.getRoomForFile()) < size) {
+            elog << scrnOnly << "Insufficient Disk Space:" << endl;
+            return 10;
+        }
+        if (mFileName.isReadOnly()) {
+            elog << scrnOnly << "File access denied: Process aborted" << endl;
+            return 12;
+        }
+        mMdh.totBytes = static_cast<uint32_t>(size);
+        std::string pattern;
+        if (platform::diskDirPattern(pattern)) {
+            // The file may yet go into the disk folders: create it on first use.
+            mPendingOpen = true;
+            return 0;
+        }
+    } else {
+        int32_t fsize = mFileName.getFileSize();
+        if (fsize == 0) {
+            elog << "Error Reading File: " << mFileName.getFullName() << endl;
+            return 11;
+        }
+        mMdh.totBytes = static_cast<uint32_t>(fsize);
+    }
+    return diskPrt::open(nullptr);
+}
+
+short userdiskPrt::good() {
+    if (mPendingOpen) return 1;
+    return diskPrt::good();
+}
+
+short userdiskPrt::writeRootHeader(unsigned long totBytes) {
+    if (mMultiDisk) return 12;
+    if (mPendingOpen) {
+        mPendingOpen = false;
+        pointAtDisk(1);
+        if (diskPrt::open(nullptr)) return 1;
+    }
+    mMdh.diskCnt = 1;
+    mMdh.totBytes = static_cast<uint32_t>(totBytes);
+    mMdh.curOffset = 0;
+    mMdh.diskRoom = roomLess(mFileName.getRoomForFile(), MultiDiskHeader::kSize);
+    unsigned char h[MultiDiskHeader::kSize];
+    mMdh.encode(h);
+    short r = diskPrt::sendBytes(h, MultiDiskHeader::kSize);
+    if (r) return r;
+    mMultiDisk = 1;
+    return 0;
+}
+
+short userdiskPrt::getNewDisk(short prompt) {
+    if (prompt) {
+        char msg1[80];
+        char msg2[80];
+        std::snprintf(msg1, sizeof msg1, "%s", "Please insert another disk");
+        std::snprintf(msg2, sizeof msg2, "(number %d )", static_cast<int>(mMdh.diskCnt));
+        pointAtDisk(mMdh.diskCnt);
+        for (;;) {
+            if (!Confirmation(msg1, msg2)) return 1;
+            if (mFileName.getRoomForFile() >= kMinNewDiskRoom) break;
+            std::snprintf(msg1, sizeof msg1, "%s", "This disk is full!");
+            std::snprintf(msg2, sizeof msg2, "Please insert another disk (# %d)",
+                          static_cast<int>(mMdh.diskCnt));
+        }
+        if (diskPrt::open(nullptr)) {
+            MyAssert("False", "..\\CODE\\SRC\\DISK_M", 366);
+            return 1;
+        }
+    }
+    mMdh.diskRoom = roomLess(mFileName.getRoomForFile(), MultiDiskHeader::kSize + kDiskReserve);
+    unsigned char h[MultiDiskHeader::kSize];
+    mMdh.encode(h);
+    return diskPrt::sendBytes(h, MultiDiskHeader::kSize);
+}
+
+short userdiskPrt::sendBytes(const void* buf, unsigned long n) {
+    if (mPendingOpen && openPending()) return 1;
+    if (!mMultiDisk) return diskPrt::sendBytes(buf, n);
+    const char* p = static_cast<const char*>(buf);
+    while (n > mMdh.diskRoom) {
+        unsigned long take = mMdh.diskRoom;
+        short r = diskPrt::sendBytes(p, take);
+        if (r) return r;
+        r = diskPrt::close();
+        if (r) return r;
+        mMdh.curOffset += static_cast<int32_t>(take);
+        n -= take;
+        p += take;
+        mMdh.diskRoom = 0;
+        mMdh.diskCnt += 1;
+        r = getNewDisk(1);
+        if (r) return r;
+        // A disk that takes no data would never let the write end.
+        if (mMdh.diskRoom == 0) return 1;
+    }
+    mMdh.curOffset += static_cast<int32_t>(n);
+    mMdh.diskRoom -= static_cast<uint32_t>(n);
+    return diskPrt::sendBytes(p, n);
+}
+
+short userdiskPrt::readRootHeader() {
+    if (mMultiDisk) return 12;
+    mMdh = gRootHeader;
+    mMultiDisk = 1;
+    std::string pattern;
+    if (platform::diskDirPattern(pattern)) {
+        // Disk 1's piece is in the first folder; a missing one is asked for.
+        diskPrt::close();
+        pointAtDisk(1);
+        diskPrt::open(nullptr);
+    }
+    short r = getNextDisk(0);
+    if (r) mMultiDisk = 0;
+    return r;
+}
+
+short userdiskPrt::getNextDisk(short prompt) {
+    char msg1[80];
+    char msg2[80];
+    std::snprintf(msg1, sizeof msg1, "Please insert disk number %d", static_cast<int>(mMdh.diskCnt));
+    msg2[0] = 0;
+    for (;;) {
+        if (prompt) {
+            diskPrt::close();
+            pointAtDisk(mMdh.diskCnt);
+            for (;;) {
+                if (!Confirmation(msg1, msg2)) return 1;
+                if (mFileName.resetLookup() == 0) break;
+                std::snprintf(msg1, sizeof msg1, "%s", kNotFound);
+                std::snprintf(msg2, sizeof msg2, "Please insert disk number %d",
+                              static_cast<int>(mMdh.diskCnt));
+            }
+            short r = diskPrt::open(nullptr);
+            if (r) return r;
+        }
+        unsigned char raw[MultiDiskHeader::kSize];
+        short r = diskPrt::getBytes(raw, MultiDiskHeader::kSize);
+        MultiDiskHeader h;
+        h.decode(raw);
+        bool idOk = r == 0 && h.hasId();
+        if (idOk && h.curOffset == mMdh.curOffset && h.diskCnt == mMdh.diskCnt) {
+            mMdh = h;
+            return 0;
+        }
+        prompt = 1;
+        diskPrt::close();
+        std::snprintf(msg1, sizeof msg1, "%s", idOk ? kOutOfSeq : kNotFound);
+        std::snprintf(msg2, sizeof msg2, "Please insert disk number %d", static_cast<int>(mMdh.diskCnt));
+    }
+}
+
+short userdiskPrt::getBytes(void* buf, unsigned long n) {
+    if (!mMultiDisk) return diskPrt::getBytes(buf, n);
+    char* p = static_cast<char*>(buf);
+    while (n > mMdh.diskRoom) {
+        unsigned long take = mMdh.diskRoom;
+        short r = diskPrt::getBytes(p, take);
+        if (r) return r;
+        diskPrt::close();
+        mMdh.curOffset += static_cast<int32_t>(take);
+        n -= take;
+        p += take;
+        mMdh.diskRoom = 0;
+        mMdh.diskCnt += 1;
+        r = getNextDisk(1);
+        if (r) return r;
+        // A disk that holds no data would never let the read end.
+        if (mMdh.diskRoom == 0) return 1;
+    }
+    mMdh.curOffset += static_cast<int32_t>(n);
+    mMdh.diskRoom -= static_cast<uint32_t>(n);
+    return diskPrt::getBytes(p, n);
+}
+
+short userdiskPrt::makeMultiDisk() {
+    if (mMultiDisk) return 12;
+    mMdh = gRootHeader;
+    mMultiDisk = 1;
+    unsigned char raw[MultiDiskHeader::kSize];
+    short r = diskPrt::getBytes(raw, MultiDiskHeader::kSize);
+    MultiDiskHeader h;
+    h.decode(raw);
+    if (r || !h.hasId()) {
+        mMultiDisk = 0;
+        return 1;
+    }
+    if (h.curOffset != 0 || h.diskCnt != 1) {
+        mMultiDisk = 0;
+        return 2;
+    }
+    mMdh = h;
+    return 0;
+}
+
+short userdiskPrt::getVal(char* buf, short n) {
+    auto isSep = [](int c) { return c == ' ' || c == ',' || c == '\n' || c == '\t' || c == '\r'; };
+    if (n < 1) return 3;
+    buf[0] = 0;
+    if (!fp.is_open()) return 2;
+    int c;
+    do {
+        c = fp.get();
+        if (c == EOF) {
+            if (fp.bad()) return 2;
+            return 1;
+        }
+    } while (isSep(c));
+    int k = 0;
+    for (;;) {
+        if (k == n - 1) {
+            buf[k] = 0;
+            return 3;
+        }
+        buf[k++] = static_cast<char>(c);
+        c = fp.get();
+        if (c == EOF) {
+            buf[k] = 0;
+            return fp.bad() ? 2 : 1;
+        }
+        if (isSep(c)) {
+            buf[k] = 0;
+            return 0;
+        }
+    }
+}
+
+void userdiskPrt::setOffset(long off) {
+    fp.clear();
+    fp.seekg(off);
+    mMdh.curOffset = static_cast<int32_t>(off);
+}
+
+short userdiskPrt::close() {
+    if (mPendingOpen && openPending()) return 1;
+    if (diskPrt::good()) return diskPrt::close();
+    return 0;
+}
+
+short userdiskPrt::reset() {
+    mMdh = gRootHeader;
+    mMultiDisk = 0;
+    return 0;
+}
+
+void userdiskPrt::cleanup() {
+    close();
+    reset();
+}

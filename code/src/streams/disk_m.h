@@ -1,0 +1,116 @@
+// The common header of instrument files, fixed identification texts, the
+// user-math test, and files split over several disks.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "streams/outp.h"
+
+enum QV415filetype : int16_t {
+    unknownFileType = -1,
+    TraceFile = 0,
+    CapArbFile = 1,
+    WaterFallFile = 2,
+    SettingsFile = 3
+};
+
+// Identification texts by file type: 18 characters, 0x1A, "v1" (21 bytes,
+// no terminator in the file).
+extern const char* const FileHeadingStrs[4];
+// The older model's Display-file identification; accepted for type 0 when
+// reading, never written.
+extern const char qv410DispHdr[];
+
+// 23: the identification text and the int16 type.
+unsigned long getFileHeaderSize();
+// Writes id (dir != 0, result 0) or reads strlen(id) bytes and compares them
+// (0 equal, 1 different or short).
+short SerializeStrID(socket& so, const char* id, short dir);
+// Writes the header of type, or reads and checks one and returns its type
+// (unknownFileType and result 1 when it is not a valid header).
+short SerializeFileHeader(socket& so, QV415filetype& type, short dir);
+// 1 for the user-math measurement codes, else 0.
+short isUserMathFunc(short meas);
+
+// The 20-byte header at the start of every disk of a multi-disk file.
+struct MultiDiskHeader {
+    char idstr[6];
+    int16_t diskCnt;
+    uint32_t totBytes;
+    int32_t curOffset;
+    uint32_t diskRoom;
+
+    static constexpr unsigned long kSize = 20;
+    void encode(unsigned char out[kSize]) const;
+    void decode(const unsigned char in[kSize]);
+    bool hasId() const;
+};
+
+// "QVI", 0x1A, 0, 0.
+extern const char gRootHeadIDStr[6];
+// Disk 1, 512 bytes, offset 0, room 0x7FFFFFFF.
+extern const MultiDiskHeader gRootHeader;
+
+// A file port that reads and writes files split over several disks. When
+// the current disk is full or exhausted it closes the file, asks at the
+// console for the next disk, checks the header of the inserted one and goes
+// on. The next disk is the same path reopened, or, with QVT415_DISK_DIR set,
+// the same file name in that disk's folder.
+class userdiskPrt : public diskPrt {
+public:
+    userdiskPrt(const char* name, const char* ext);
+    ~userdiskPrt() override = default;
+
+    // Always 1: this port is opened with open(size).
+    short open(const char* name) override;
+    // 0 success; 10 not enough room for size bytes; 11 empty or missing
+    // input; 12 read-only output; else the result of the file open.
+    short open(unsigned long size);
+    short writeRootHeader(unsigned long totBytes);
+    short readRootHeader();
+    // 0 a multi-disk file at disk 1, offset 0; 1 not one; 2 one, but out of
+    // sequence; 12 the port is already in multi-disk mode.
+    short makeMultiDisk();
+
+    short sendBytes(const void* buf, unsigned long n) override;
+    short getBytes(void* buf, unsigned long n) override;
+    short close() override;
+    short reset() override;
+    void cleanup() override;
+    short good() override;
+    // One text value, separators space, comma, newline, tab and carriage
+    // return: 0 value read, 1 end of file (buf holds what was read, maybe
+    // empty), 2 stream error, 3 more than n - 1 characters.
+    short getVal(char* buf, short n) override;
+
+    short getNewDisk(short prompt);
+    short getNextDisk(short prompt);
+    void setOffset(long off);
+
+    // Shows msg1, msg2 (when not empty) and "Continue? (y/n) " on the screen
+    // and reads one line of the console input: 1 for an answer starting with
+    // "y" or "Y", 0 otherwise and at the end of input.
+    static short Confirmation(const char* msg1, const char* msg2);
+    // The console input Confirmation reads (standard input by default).
+    static void setConsoleInput(std::istream* in);
+
+    const MultiDiskHeader& getHeader() const { return mMdh; }
+    bool isMultiDisk() const { return mMultiDisk != 0; }
+
+protected:
+    // Points the port at the file of disk n when disk folders are in use
+    // (creating the folder when writing).
+    void pointAtDisk(int n);
+    // Opens a write-mode file whose opening was put off until its first
+    // use, so that a file that goes into disk folders never leaves an empty
+    // file at the given path.
+    short openPending();
+
+    MultiDiskHeader mMdh;
+    int8_t mMultiDisk = 0;
+    std::string ext;
+    std::string mGivenName;
+    bool mPendingOpen = false;
+};

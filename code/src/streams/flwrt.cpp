@@ -1,0 +1,37 @@
+#include "streams/flwrt.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "shell/errlog.h"
+
+const char gEndFileLine[] = "\r\n";
+
+CFileWriter::~CFileWriter() { CFileWriter::finish(); }
+
+void CFileWriter::finish() {
+    if (!mSoc) return;
+    if (mSoc->good()) mSoc->close();
+    delete mSoc;
+    mSoc = nullptr;
+}
+
+short CFileWriter::openfile(const char* name) {
+    CFileWriter::finish();
+    mSoc = new userdiskPrt(name, "");
+    mSoc->setMode(mAppend ? 2 : 1);
+    mSoc->open(100UL);
+    return mSoc->good() ? 0 : 1;
+}
+
+short CFileWriter::dumpHeadStr(const char* label, const char* value) {
+    char line[kHeadLineMax + 3];
+    int n = std::snprintf(line, kHeadLineMax + 1, "%s%s", label ? label : "", value ? value : "");
+    if (n < 0) n = 0;
+    if (n > kHeadLineMax) n = kHeadLineMax;
+    line[n] = 0;
+    elog << scrnOnly << line << endl;
+    std::memcpy(line + n, gEndFileLine, 2);
+    if (!mSoc) return 1;
+    return mSoc->sendBytes(line, static_cast<unsigned long>(n) + 2);
+}
