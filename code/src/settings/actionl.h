@@ -69,6 +69,8 @@ public:
     freq mStartData[3];
     freq mCenterData[3];
     freq mEndData[3];
+    // What getStr presents; 0 (the only value used) the start frequency.
+    short interface = 0;
 };
 
 // FFT span as an index 0..19: the span is the full span >> (19 - index).
@@ -98,6 +100,10 @@ public:
 
     char myStr[kPaoStrLen];
     short fIdent;
+    // What getStr presents: eSpanId the span; eSmplTimeId the time between
+    // samples (getTimeRes) through unitFormat with timeUnits, 4 digits.
+    enum { eSpanId = 0, eSmplTimeId = 1 };
+    short interface = eSpanId;
 
 protected:
     spanActType(short initial, short ident, short aCh, short prio, uint32_t flags);
@@ -134,6 +140,10 @@ public:
     char myStr[kPaoStrLen];
     short* mRealLowBandPtr;
     short mLowBandData[3];
+    // What getStr presents: 0 the high band (getOctF of the start band,
+    // lower 0); 1 the low band (getOctF of the stop band, lower 1), in the
+    // same form.
+    short interface = 0;
 };
 
 // A time held with its count of bins. mode 0 delay, 1 force/exponential
