@@ -7,8 +7,10 @@
 // parameter object.
 #include "shell/errlog.h"
 #include "model/trace.h"
+#include "settings/action.h"
+#include "settings/startup.h"
 
 CErrLogger elog;
-// BatteryMgr BatteryLord;   (settings/action.h)
-// Initializer InitialLord;  (settings/startup.h)
+BatteryMgr BatteryLord;
+Initializer InitialLord;
 TraceMgr TraceLord;
