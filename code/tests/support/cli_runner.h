@@ -1,0 +1,90 @@
+// Runs the built qvt415 in a scratch folder and collects what it shows on
+// the screen, what it leaves in its log file, and its exit code.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace clitest {
+
+// A fresh folder under /tmp, removed with its contents at the end.
+class ScratchDir {
+public:
+    ScratchDir() {
+        char tmpl[] = "/tmp/qvt415_test_XXXXXX";
+        const char* p = mkdtemp(tmpl);
+        mPath = p ? p : "/tmp";
+    }
+    ~ScratchDir() {
+        if (mPath.rfind("/tmp/qvt415_test_", 0) == 0) std::system(("rm -rf '" + mPath + "'").c_str());
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& path() const { return mPath; }
+    std::string file(const std::string& name) const { return mPath + "/" + name; }
+
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(file(name), std::ios::binary) << bytes;
+    }
+    bool exists(const std::string& name) const {
+        struct stat st;
+        return stat(file(name).c_str(), &st) == 0;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(file(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::vector<std::string> lines(const std::string& name) const {
+        std::vector<std::string> out;
+        std::istringstream in(read(name));
+        std::string l;
+        while (std::getline(in, l)) out.push_back(l);
+        return out;
+    }
+
+private:
+    std::string mPath;
+};
+
+inline std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+        if (c == '\'') q += "'\\''";
+        else q += c;
+    }
+    return q + "'";
+}
+
+struct Result {
+    int rc = -1;
+    std::vector<std::string> screen;
+    std::vector<std::string> log;
+};
+
+// Runs qvt415 with args in dir (standard input empty) and reads back the
+// screen and the log file logName.
+inline Result run(const ScratchDir& dir, const std::vector<std::string>& args,
+                  const std::string& logName = "qvilog.txt") {
+    std::string cmd = "cd " + quote(dir.path()) + " && " + quote(QVT415_EXE);
+    for (const std::string& a : args) cmd += " " + quote(a);
+    cmd += " > .screen.txt 2>&1 < /dev/null";
+    int st = std::system(cmd.c_str());
+    Result r;
+    r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.screen = dir.lines(".screen.txt");
+    std::remove(dir.file(".screen.txt").c_str());
+    r.log = dir.lines(logName);
+    return r;
+}
+
+}  // namespace clitest
