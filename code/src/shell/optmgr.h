@@ -74,7 +74,7 @@ public:
 
     COptionMgr();
     COptionMgr(short argc, char** argv, const char* iniFile);
-    ~COptionMgr();
+    virtual ~COptionMgr();
     COptionMgr(const COptionMgr&) = delete;
     COptionMgr& operator=(const COptionMgr&) = delete;
 
@@ -126,12 +126,17 @@ public:
     uint32_t mFlgs;         // bit 0 append, bit 1 a /C option was given
     uint32_t mDebugFlgs;
 
+protected:
+    // The one place that pairs a reader with a writer for the decided types;
+    // either is null when the pair has none.
+    virtual void makeReaderWriter(CFileReader*& reader, CFileWriter*& writer);
+    // Refuses (with one line naming the file) an output that would destroy
+    // the input, the /Q data file, or an existing instrument or SDF file of
+    // another kind; 0 when the current pair may be converted.
+    short checkOutputFile();
+
 private:
     void clearState();
-    void makeReaderWriter(CFileReader*& reader, CFileWriter*& writer);
-    // Refuses an output that would destroy an input or a file of another
-    // kind; 0 when the pair may be converted.
-    short checkOutputFile();
     void parseModal(const char* v, short& outOfRange);
 
     // Settings calls that join the run later: the platform-code version
