@@ -34,6 +34,9 @@ short listCnt[kListCount] = {};
 
 namespace {
 
+// Entries each list's array has room for.
+short sListCap[kListCount] = {};
+
 const char kSrcName[] = "..\\CODE\\SRC\\STARTUP";
 const char kHeaderFaultMsg[] = "Error reading header parameters: ";
 const char kHeaderFaultTail[] = "  (header fault)";
@@ -77,18 +80,16 @@ paoElem makePaoElem(paramActionObj* pao, short prty, uint32_t flgs) {
     return e;
 }
 
-Initializer::Initializer() : blockSize(20) {
-    for (short i = 0; i < kListCount; ++i) {
-        listCnt[i] = 0;
-        MainPAOlist[i] = nullptr;
-    }
-}
+// The list tables start empty by constant initialization, so an object that
+// signs up before this constructor runs (a global of another file) is kept.
+Initializer::Initializer() : blockSize(20) {}
 
 Initializer::~Initializer() {
     for (short i = 0; i < kListCount; ++i) {
         delete[] MainPAOlist[i];
         MainPAOlist[i] = nullptr;
         listCnt[i] = 0;
+        sListCap[i] = 0;
     }
 }
 
@@ -100,18 +101,14 @@ void Initializer::signUp(paramActionObj* pao, short prty, uint32_t flgs) {
         return;
     }
     if (listID == nlLst) return;
-    if (MainPAOlist[listID] == nullptr) {
-        MainPAOlist[listID] = new (std::nothrow) paoElem[blockSize];
-        if (MainPAOlist[listID] == nullptr) {
-            MyAssert("MainPAOlist[listID]", kSrcName, __LINE__);
-            return;
-        }
-    } else if (listCnt[listID] % blockSize == 0) {
-        const paoElem* before = MainPAOlist[listID];
-        reSize(listID, static_cast<short>(listCnt[listID] + blockSize));
+    // blockSize is still 0 for a sign-up before the constructor has run.
+    const short step = blockSize > 0 ? blockSize : 20;
+    if (MainPAOlist[listID] == nullptr || listCnt[listID] >= sListCap[listID]) {
+        // Grow by a block; a list fitted by initialize grows again the same way.
+        reSize(listID, static_cast<short>(listCnt[listID] + step));
         // The array did not grow (reported by reSize): the record cannot be
         // stored.
-        if (MainPAOlist[listID] == before) return;
+        if (listCnt[listID] >= sListCap[listID]) return;
     }
     MainPAOlist[listID][listCnt[listID]] = e;
     ++listCnt[listID];
@@ -129,40 +126,47 @@ void Initializer::reSize(short idx, short newcnt) {
     delete[] MainPAOlist[idx];
     MainPAOlist[idx] = tmp;
     listCnt[idx] = keep;
+    sListCap[idx] = newcnt;
 }
 
 void Initializer::initialize() {
-    for (short listID = filterLst; listID < nlLst; ++listID) {
-        if (listCnt[listID] == 0) continue;
-        reSize(listID, listCnt[listID]);
-        paoElem* l = MainPAOlist[listID];
-        for (short ix = 0; ix < listCnt[listID]; ++ix) {
-            for (short j = static_cast<short>(ix + 1); j < listCnt[listID]; ++j) {
-                if (l[ix].priority == l[j].priority)
-                    MyAssert("MainPAOlist[listID][ix].priority != MainPAOlist[listID][j].priority",
-                             kSrcName, __LINE__);
-                if (l[ix].priority < l[j].priority) {
-                    const paoElem t = l[ix];
-                    l[ix] = l[j];
-                    l[j] = t;
-                }
+    if (mInitialized) return;
+    mInitialized = true;
+    for (short listID = filterLst; listID < nlLst; ++listID) orderList(listID);
+    for (short listID = filterLst; listID < nlLst; ++listID) initList(listID);
+}
+
+void Initializer::orderList(short listID) {
+    if (listID < 0 || listID >= kListCount || listCnt[listID] == 0) return;
+    reSize(listID, listCnt[listID]);
+    paoElem* l = MainPAOlist[listID];
+    for (short ix = 0; ix < listCnt[listID]; ++ix) {
+        for (short j = static_cast<short>(ix + 1); j < listCnt[listID]; ++j) {
+            if (l[ix].priority == l[j].priority)
+                MyAssert("MainPAOlist[listID][ix].priority != MainPAOlist[listID][j].priority",
+                         kSrcName, __LINE__);
+            if (l[ix].priority < l[j].priority) {
+                const paoElem t = l[ix];
+                l[ix] = l[j];
+                l[j] = t;
             }
         }
     }
-    for (short listID = filterLst; listID < nlLst; ++listID) {
-        if (listCnt[listID] == 0) continue;
-        for (short i = 0; i < listCnt[listID]; ++i) {
-            const paoElem& e = MainPAOlist[listID][i];
-            e.pao->mortal = static_cast<int8_t>(e.mort);
-            e.pao->group = static_cast<int8_t>(e.pao->group | (e.grp & 0xFF));
-            if (twoChLst[listID] && e.chs) {
-                paramActionObj* b = e.pao->next(1);
-                b->mortal = static_cast<int8_t>(e.mort);
-                b->group = static_cast<int8_t>(b->group | (e.grp & 0xFF));
-            }
+}
+
+void Initializer::initList(short listID) {
+    if (listID <= dbgLst || listID >= nlLst || listCnt[listID] == 0) return;
+    for (short i = 0; i < listCnt[listID]; ++i) {
+        const paoElem& e = MainPAOlist[listID][i];
+        e.pao->mortal = static_cast<int8_t>(e.mort);
+        e.pao->group = static_cast<int8_t>(e.pao->group | (e.grp & 0xFF));
+        if (twoChLst[listID] && e.chs) {
+            paramActionObj* b = e.pao->next(1);
+            b->mortal = static_cast<int8_t>(e.mort);
+            b->group = static_cast<int8_t>(b->group | (e.grp & 0xFF));
         }
-        SlotMoveAnActList(kLive, kDead, listID, 2);
     }
+    SlotMoveAnActList(kLive, kDead, listID, 2);
 }
 
 void Initializer::setVersionInformation() {}

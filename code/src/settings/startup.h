@@ -76,13 +76,23 @@ public:
     // Gives list idx an array of newcnt entries keeping its records.
     void reSize(short idx, short newcnt);
     // Orders lists 1-14 by descending priority, sets mortal and group, and
-    // copies kLive into kDead on both displays. Called once, after all
-    // parameter objects are built.
+    // copies kLive into kDead on both displays. Runs once, after all
+    // parameter objects are built; later calls do nothing, so the defaults
+    // in kDead are never overwritten.
     void initialize();
+    // The two steps of initialize for one list: fit its array and order it
+    // by descending priority (two equal priorities are reported) ...
+    void orderList(short listID);
+    // ... then set mortal and group of its objects and keep their kLive
+    // values as defaults in kDead.
+    void initList(short listID);
     // Converts the version text verNo to a number; changes nothing.
     void setVersionInformation();
 
     short blockSize;
+
+private:
+    bool mInitialized = false;
 };
 
 extern Initializer InitialLord;
