@@ -4,27 +4,12 @@
 
 #include <cstring>
 
+#include "model/axis.h"
 #include "model/view.h"
 #include "settings/startup.h"
 #include "shell/qv410.h"
 
 namespace {
-
-// x-axis kinds as MEASDEF stores them.
-enum : int8_t {
-    eOrdTrkTimeAxis = -2,
-    eTimeAxis = -1,
-    eNULLAxis = 0,
-    eFreqAxis = 1,
-    eOrdTrkFreqAxis = 2,
-    eCorrAxis = 3,
-    eCaptureAxis = 4,
-    eSweepAxis = 5,
-    eHistAxis = 6,
-    eRpmAxis = 7,
-    eTrkOrdAxis = 8,
-    eOctAxis = 9
-};
 
 // Rows shared by several groups.
 constexpr MEASDEF kUserFn = {0, 0, 1, eNULLAxis, 0, 0, 0, {}};
@@ -247,18 +232,12 @@ short SerializeMeasDef(socket& port, short dir, MEASDEF& md) {
 
 namespace {
 
-// An array of `count` T from the given pool allocation, aligned for T: pool
-// cells are handed out byte by byte, so the request carries room to align.
-template <class T> T* alignedIn(void* cell) {
-    auto a = reinterpret_cast<std::uintptr_t>(cell);
-    a = (a + alignof(T) - 1) & ~static_cast<std::uintptr_t>(alignof(T) - 1);
-    return reinterpret_cast<T*>(a);
-}
+// An array of `count` T from the battery pool, or from the heap should the
+// pool ever hand out a cell not aligned for T.
 template <class T> T* battArray(std::size_t count) {
-    return alignedIn<T>(BatteryLord.BattMalloc(static_cast<short>(sizeof(T) * count + alignof(T) - 1)));
-}
-template <class T> T* cellArray(short prio, std::size_t count) {
-    return alignedIn<T>(paramActionObj::cellFor(prio, static_cast<uint16_t>(sizeof(T) * count + alignof(T) - 1)));
+    void* cell = BatteryLord.BattMalloc(static_cast<short>(sizeof(T) * count));
+    if (reinterpret_cast<std::uintptr_t>(cell) % alignof(T) != 0) return new T[count];
+    return static_cast<T*>(cell);
 }
 
 const char kAssertFile[] = "..\\CODE\\SRC\\DISP_M";
@@ -343,9 +322,8 @@ void viewParAction::slotToSlot(EPaoIndex from, EPaoIndex to) {
 scaleAction::scaleAction(float ym, float d, short c, short ax, uint32_t flgs, short bp, short twoD)
     : paramActionObj(c), interface(0), y(0.0f), axi(ax), isTwoD(twoD) {
     myStr[0] = '\0';
-    float* cells = cellArray<float>(bp, 2);
-    mRealMinPtr = &cells[0];
-    mRealDeltaYPtr = &cells[1];
+    mRealMinPtr = static_cast<float*>(cellFor(bp, sizeof(float)));
+    mRealDeltaYPtr = static_cast<float*>(cellFor(bp, sizeof(float)));
     *mRealMinPtr = ym;
     *mRealDeltaYPtr = d;
     for (int s = 0; s < 3; ++s) {
