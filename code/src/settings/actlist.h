@@ -195,12 +195,17 @@ extern enumParAction trackStorage[2];
 extern enumParAction trackEnable[2];
 
 // List 3, measLst, "Meas Settings:".
+extern measParAction fftMeas[2];
 extern enumParAction computeAvg[2];
 extern rngEnumAction dispAvg[2];
 extern strActionObj wfSliceStr[2];
 extern strActionObj wfExceedStr[2];
 
 // List 4, viewLst, "View Settings:".
+extern viewParAction fftView[2];
+extern scaleAction scaleAct[2];
+extern scaleAction scaleNyActX[2];
+extern scaleAction scaleNyActY[2];
 extern enumParAction wfReverse[2];
 extern intParAction wfHeight[2];
 extern wfAngParAction wfAngle[2];
