@@ -5,6 +5,7 @@
 #include <new>
 
 #include "model/mathl.h"
+#include "model/util.h"
 #include "settings/startup.h"
 
 char* paramActionObj::sPaoMemPtr = nullptr;
@@ -369,11 +370,11 @@ void strActionObj::setData(const char* text) {
 
 const char* blockParAction::getStr(char slot) {
     const float secs = static_cast<float>(mData[static_cast<int>(slot)] * 0.00390625);
-    std::snprintf(myStr, sizeof myStr, "%.5g s", static_cast<double>(secs));
+    unitFormat(myStr, secs, timeUnits, 5, 0);
     return myStr;
 }
 
 const char* floatUnitAction::getStr(char slot) {
-    std::snprintf(myStr, sizeof myStr, "%.5g", static_cast<double>(mData[static_cast<int>(slot)]));
+    unitFormat(myStr, mData[static_cast<int>(slot)], myUnits, 5, 0);
     return myStr;
 }

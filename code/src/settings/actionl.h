@@ -147,7 +147,8 @@ public:
 };
 
 // A time held with its count of bins. mode 0 delay, 1 force/exponential
-// window length (bins of 1/(2048 resolution)), 2 histogram length.
+// window length (bins of 1/(2048 resolution)), 2 histogram length (shown in
+// the histogram-length unit choice of allUnits).
 class binDelayAct : public paramActionObj {
 public:
     binDelayAct(float initTime, short aMode, int32_t minBins, int32_t maxBins, short aCh, short prio,
@@ -189,15 +190,6 @@ private:
     // Bins per second of the slot.
     long double binsPerSecond(short slot);
 };
-
-// Unit choices of the histogram length: text and multiplier. The choice in
-// force (initially 2) is gHistLenUnitChoice.
-struct histLenUnit {
-    const char* text;
-    double mult;
-};
-extern const histLenUnit histLenUnits[4];
-extern short gHistLenUnitChoice;
 
 // Source amplitude: linear amplitude in 0.1 mV and its level in 0.01 dBV.
 class srcAmpAct : public paramActionObj {
@@ -257,7 +249,8 @@ public:
 };
 
 // One of the sine trio: nSine 0 and 1 the sine amplitudes, 2 the offset.
-// The three share 50000 (5 V); the text uses the first entry of `units`.
+// The three share 50000 (5 V); the text uses the first entry of `units`
+// (a dB unit when its flags have kUcDb set).
 class srcSineAmp : public srcAmpAct {
 public:
     srcSineAmp(int32_t initAmp, short aUM, short aNSine, const UNIT_SPEC* units, short aCh,
