@@ -80,6 +80,10 @@ protected:
 // Reads and writes never leave the block: a write past the capacity is
 // reported and dropped, a read past what the block holds delivers zero bytes
 // and sets a sticky error that good() reports.
+//
+// What the block holds is its first len bytes: the bytes written since the
+// last reset, the block loaded by Serialize, or the first off bytes after
+// setCurP(off). Both failures give a non-zero result; reset clears the error.
 class memPrt : public socket {
 public:
     explicit memPrt(long size);
