@@ -24,10 +24,12 @@
 // ---------------------------------------------------------------------------
 // Option records and constants
 
-const CCapArbInfo gDefaultCapArb = {2, 1, 19, {0, 0}, {}, 0};
+// Constant-initialized, so that the records hold their defaults before any
+// start-up code runs.
+constexpr CCapArbInfo gDefaultCapArb = {2, 1, 19, {0, 0}, {}, 0};
 CCapArbInfo gCapArbInfo = gDefaultCapArb;
 
-const CAsciiInfo gDefaultAscii = {1, 1, 1, "%14.6e", " ", {eXCol, eViewCol, eEndCol}, {-1, -1, -1}, 0, 0, 0, -1, "", ""};
+constexpr CAsciiInfo gDefaultAscii = {1, 1, 1, "%14.6e", " ", {eXCol, eViewCol, eEndCol}, {-1, -1, -1}, 0, 0, 0, -1, "", ""};
 CAsciiInfo gAsciiInfo = gDefaultAscii;
 
 CModalInfo gModalInfo = {"", 0, 0, "", 0, 0, 0};
