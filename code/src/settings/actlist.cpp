@@ -16,8 +16,8 @@ BatteryMgr BatteryLord;
 Initializer InitialLord;
 TraceMgr TraceLord;
 
-// The string, range and label tables below are constant-initialized, so they
-// are in place before any constructor reads them.
+// The string, unit, range and label tables below are constant-initialized,
+// so they are in place before any constructor reads them.
 
 // ---- Enumeration string tables (index 0 first; texts exactly as shown) ----
 
@@ -111,6 +111,12 @@ const char* const wfStorageList[4]     = {"Off", "Continuous", "One Shot", "Reca
 const char* const wfVisLinesList[2]    = {"Invisible", "Visible"};
 const char* const wfReverseList[2]     = {"Normal", "Oldest at Top"};
 
+// ---- Units of the source amplitudes (0.1 mV per count): the sine
+// amplitudes in mV peak, the offset in mV ----
+
+const UNIT_SPEC srcUnits3[2] = {{"mVpk", 10.0, 0}, {"mVpk", 0.0, 0}};
+const UNIT_SPEC srcUnits[2]  = {{"mV", 10.0, 0}, {"mV", 0.0, 0}};
+
 // ---- Range tables: {lowest value, highest value, remembered value} ----
 
 rngEnumRange dispAvgRngListA[3]       = {{0, 3, 0}, {0, 2, 0}, {0, 1, 0}};
@@ -173,11 +179,11 @@ euSensAct     euPVltBnc1[2]      = BOTH((filterLst, 0x03F, 5, 205, 1, 0, 1), 1.0
 // with the base, span and start frequency of its display.
 rngEnumAction linkMode           = ONE ((filterLst, 0x027, 5, 201, 1, 1, 1), 0, linkModeRngList, 0, 1, lastIdx(linkModeList), linkModeList);
 enumParAction fftBaseStat[2]     = BOTH((filterLst, 0x03F, 1, 200, 1, 1, 1), 1, lastIdx(fftBaseList), fftBaseList);
-// startFreqAction startAct[2]      = {{REG_A(filterLst, 0x023, 1, 195, 1, 1, 1)},
-//                                     {REG_B(filterLst, 0x023, 1, 195, 1, 1, 1)}};
-// spanActType   spanAct[2]         = BOTH((filterLst, 0x023, 1, 190, 1, 1, 3), 19);
+startFreqAction startAct[2]      = {{REG_A(filterLst, 0x023, 1, 195, 1, 1, 1)},
+                                    {REG_B(filterLst, 0x023, 1, 195, 1, 1, 1)}};
+spanActType   spanAct[2]         = BOTH((filterLst, 0x023, 1, 190, 1, 1, 3), 19);
 enumParAction fftLineStat[2]     = BOTH((filterLst, 0x023, 1, 185, 1, 1, 1), 2, lastIdx(fftLineList), fftLineList);
-// binDelayAct   histoLen[2]        = BOTH((filterLst, 0x020, 5, 202, 1, 1, 1), 0.0039f, 2, 1, 2096128);
+binDelayAct   histoLen[2]        = BOTH((filterLst, 0x020, 5, 202, 1, 1, 1), 0.0039f, 2, 1, 2096128);
 enumParAction histoBins[2]       = BOTH((filterLst, 0x020, 1, 184, 1, 1, 1), 6, lastIdx(histoBinsList), histoBinsList);
 rngEnumAction windowStat[2]      = {DISP_A((filterLst, 0x013, 1, 180, 1, 1, 1), winRngListA, 0, 3, lastIdx(windowList), windowList),
                                     DISP_B((filterLst, 0x013, 1, 180, 1, 1, 1), winRngListB, 0, 3, lastIdx(windowList), windowList)};
@@ -185,7 +191,7 @@ enumParAction winBncFrcExp[2]    = {ONE((filterLst, 0x011, 5, 179, 1, 1, 1), 0, 
                                     ONE((filterLst, 0x011, 5, 178, 1, 1, 1), 1, 1, lastIdx(winBncFrcExpList), winBncFrcExpList)};
 enumParAction linAvgMod[2]       = BOTH((filterLst, 0x023, 1, 175, 1, 1, 1), 0, lastIdx(linAvgModList), linAvgModList);
 enumParAction octLinAvgMod[2]    = BOTH((filterLst, 0x004, 1, 171, 1, 1, 1), 0, lastIdx(octLinAvgModList), octLinAvgModList);
-// binDelayAct   forceLength[2]     = BOTH((filterLst, 0x011, 5, 170, 0, 1, 3), 0.003f, 1, 1, 2048);
+binDelayAct   forceLength[2]     = BOTH((filterLst, 0x011, 5, 170, 0, 1, 3), 0.003f, 1, 1, 2048);
 floatParAction expoTC[2]         = BOTH((filterLst, 0x011, 5, 165, 0, 1, 3), 50.0f, "%.2f%%");
 enumParAction avgType[2]         = BOTH((filterLst, 0x013, 5, 150, 1, 1, 3), 1, lastIdx(avgTypeList), avgTypeList);
 enumParAction octImpulse[2]      = BOTH((filterLst, 0x004, 1, 149, 1, 1, 1), 0, lastIdx(octImpulseList), octImpulseList);
@@ -193,19 +199,19 @@ intParAction  nAvg[2]            = BOTH((filterLst, 0x013, 1, 145, 1, 1, 3), 2, 
 floatParAction overlapPct[2]     = BOTH((filterLst, 0x001, 1, 140, 1, 1, 1), 100.0f, "%.2f%%");
 enumParAction ovldReject[2]      = BOTH((filterLst, 0x003, 1, 135, 1, 1, 1), 0, lastIdx(offOnList), offOnList);
 enumParAction avgPrView          = ONE ((filterLst, 0x001, 1, 134, 1, 0, 3), 0, 0, lastIdx(avgPrViewList), avgPrViewList);
-// floatUnitAction avgPrVwTime      = ONE ((filterLst, 0x001, 1, 131, 1, 0, 3), 0, 2.0f, timeUnits);
+floatUnitAction avgPrVwTime      = ONE ((filterLst, 0x001, 1, 131, 1, 0, 3), 0, 2.0f, timeUnits);
 enumParAction modeOctStat[2]     = BOTH((filterLst, 0x004, 1, 110, 1, 1, 3), 1, lastIdx(modeOctList), modeOctList);
 enumParAction octChanMode[2]     = BOTH((filterLst, 0x004, 1, 105, 1, 1, 1), 0, lastIdx(octChanModeList), octChanModeList);
 enumParAction octConfLvl[2]      = BOTH((filterLst, 0x004, 1, 100, 1, 1, 3), 0, lastIdx(octCLList), octCLList);
-// octActType    octSpan[2]         = BOTH((filterLst, 0x004, 1,  95, 1, 1, 1), 1, 18);
-// floatUnitAction octIntegT[2]     = BOTH((filterLst, 0x004, 1,  90, 1, 1, 3), 0.1f, timeUnits);
+octActType    octSpan[2]         = BOTH((filterLst, 0x004, 1,  95, 1, 1, 1), 1, 18);
+floatUnitAction octIntegT[2]     = BOTH((filterLst, 0x004, 1,  90, 1, 1, 3), 0.1f, timeUnits);
 enumParAction octAvgType[2]      = BOTH((filterLst, 0x004, 1,  85, 1, 1, 1), 1, lastIdx(octAvgTypeList), octAvgTypeList);
 intParAction  sweepPointsStat[2] = BOTH((filterLst, 0x008, 1,  80, 1, 1, 3), 200, "%4d");
 enumParAction sweepRepStat[2]    = BOTH((filterLst, 0x008, 1,  75, 1, 1, 3), 1, lastIdx(sweepRepList), sweepRepList);
 longParAction sweepSettleC[2]    = BOTH((filterLst, 0x008, 1,  70, 1, 1, 3), 1, "%4ld");
 longParAction sweepIntegC[2]     = BOTH((filterLst, 0x008, 1,  65, 1, 1, 3), 10, "%4ld");
-// floatUnitAction sweepStartStat[2] = BOTH((filterLst, 0x008, 1, 60, 1, 1, 3), 1000.0f, freqUnits);
-// floatUnitAction sweepStopStat[2] = BOTH((filterLst, 0x008, 1,  55, 1, 1, 3), 20000.0f, freqUnits);
+floatUnitAction sweepStartStat[2] = BOTH((filterLst, 0x008, 1, 60, 1, 1, 3), 1000.0f, freqUnits);
+floatUnitAction sweepStopStat[2] = BOTH((filterLst, 0x008, 1,  55, 1, 1, 3), 20000.0f, freqUnits);
 blockParAction sweepSettleT[2]   = BOTH((filterLst, 0x008, 1,  50, 1, 1, 3), 2);
 blockParAction sweepIntegT[2]    = BOTH((filterLst, 0x008, 1,  45, 1, 1, 3), 4);
 enumParAction sweepAutoResStat[2] = BOTH((filterLst, 0x008, 1, 40, 1, 1, 3), 0, lastIdx(offOnList), offOnList);
@@ -231,7 +237,7 @@ rngEnumAction wfStorage[2]       = {DISP_A((delayLst, 0x037, 1, 130, 1, 1, 1), w
 enumParAction wfSaveBasisOrMeas[2] = BOTH((delayLst, 0x037, 5, 129, 1, 1, 1), 0, lastIdx(wfSaveBasisList), wfSaveBasisList);
 intParAction  wfAlloc[2]         = BOTH((delayLst, 0x037, 1, 125, 0, 1, 1), 500, "%4d");
 wfSkipParAction wfSkip[2]        = BOTH((delayLst, 0x033, 1, 120, 1, 1, 1), 30, "%4d");
-// wfOctSkipParAction wfOctSkip[2]  = BOTH((delayLst, 0x004, 1, 115, 1, 1, 1), 0.1f, timeUnits);
+wfOctSkipParAction wfOctSkip[2]  = BOTH((delayLst, 0x004, 1, 115, 1, 1, 1), 0.1f, timeUnits);
 // Shows wfStorageList from its second entry ("Continuous").
 enumParAction trackStorage[2]    = BOTH((delayLst, 0x010, 5,  16, 1, 1, 3), 0, lastIdx(wfStorageList) - 1, wfStorageList + 1);
 enumParAction trackEnable[2]     = BOTH((delayLst, 0x010, 5,   8, 1, 1, 1), 0, lastIdx(offOnList), offOnList);
@@ -250,7 +256,8 @@ strActionObj  wfExceedStr[2]     = BOTH((measLst, 0x037, 1,   4, 0, 0, 1), "", 4
 //                                      list    groups ver prio  b  m  a      values
 viewParAction fftView[2]         = {{0, FP_A(viewLst, kAll,  1, 100, 1, 0, 3)},
                                     {1, FP_B(viewLst, kAll,  1, 100, 1, 0, 3)}};
-// fftUnits: see below
+unitParAction fftUnits[2]        = {{0, FP_A(viewLst, kAll,  1,  90, 1, 0, 3)},
+                                    {1, FP_B(viewLst, kAll,  1,  90, 1, 0, 3)}};
 enumParAction wfReverse[2]       = BOTH((viewLst, kAll,  1,  82, 1, 0, 3), 0, lastIdx(wfReverseList), wfReverseList);
 intParAction  wfHeight[2]        = BOTH((viewLst, kAll,  1,  80, 1, 0, 3), 70, "%3d%%");
 wfAngParAction wfAngle[2]        = BOTH((viewLst, kAll,  1,  78, 1, 0, 3), -30, "%3d (deg)");
@@ -302,29 +309,29 @@ strActionObj  userLblBnc1[2]     = BOTH((viewLst, 0x03F, 5,   5, 1, 0, 3), "EU",
 // List 5, sourceLst, "Source Settings:".
 //                                      list      groups ver prio  b  m  a   ch   values
 intActionObj  srcOnAct           = ONE ((sourceLst, 0x037, 1, 100, 0, 0, 1),  0, 0, "%d");
-// floatUnitAction octCycle         = ONE ((sourceLst, 0x014, 1,  91, 1, 0, 1),  0, 0.1f, timeUnits);
+floatUnitAction octCycle         = ONE ((sourceLst, 0x014, 1,  91, 1, 0, 1),  0, 0.1f, timeUnits);
 intActionObj  srcTypeAct         = ONE ((sourceLst, 0x037, 1,  90, 1, 0, 1),  0, 0, "%d");
-// freqAct       sineFreq1          = ONE ((sourceLst, 0x037, 1,  60, 1, 0, 3), -1, 41943040u);
-// freqAct       sineFreq2          = ONE ((sourceLst, 0x037, 1,  58, 1, 0, 3), -1, 209715200u);
-// srcSineAmp    srcAmpAct1         = ONE ((sourceLst, 0x037, 1,  56, 1, 0, 3),  0, 5000, 0, 0, srcUnits3);
-// srcSineAmp    srcOffAct          = ONE ((sourceLst, 0x03F, 3,  55, 1, 0, 3),  0, 0, 0, 2, srcUnits);
-// srcSineAmp    srcAmpAct2         = ONE ((sourceLst, 0x037, 1,  54, 1, 0, 3),  0, 0, 0, 1, srcUnits3);
-// srcNoiseAmp   noiseAmp           = ONE ((sourceLst, 0x037, 1,  52, 1, 0, 3),  0, 10000, 0);
+freqAct       sineFreq1          = ONE ((sourceLst, 0x037, 1,  60, 1, 0, 3), -1, 41943040u);
+freqAct       sineFreq2          = ONE ((sourceLst, 0x037, 1,  58, 1, 0, 3), -1, 209715200u);
+srcSineAmp    srcAmpAct1         = ONE ((sourceLst, 0x037, 1,  56, 1, 0, 3),  0, 5000, 0, 0, srcUnits3);
+srcSineAmp    srcOffAct          = ONE ((sourceLst, 0x03F, 3,  55, 1, 0, 3),  0, 0, 0, 2, srcUnits);
+srcSineAmp    srcAmpAct2         = ONE ((sourceLst, 0x037, 1,  54, 1, 0, 3),  0, 0, 0, 1, srcUnits3);
+srcNoiseAmp   noiseAmp           = ONE ((sourceLst, 0x037, 1,  52, 1, 0, 3),  0, 10000, 0);
 floatParAction noiseBurst        = ONE ((sourceLst, 0x037, 1,  50, 1, 0, 3),  0, 100.0f, "%.3f %%");
 enumParAction noiseTypeStat      = ONE ((sourceLst, 0x037, 1,  48, 1, 0, 3), -1, 0, lastIdx(noiseTypeList), noiseTypeList);
-// srcAmpAct     chirpAmp           = ONE ((sourceLst, 0x023, 1,  46, 1, 0, 3),  0, 10000, 0);
+srcAmpAct     chirpAmp           = ONE ((sourceLst, 0x023, 1,  46, 1, 0, 3),  0, 10000, 0);
 floatParAction chirpBurst        = ONE ((sourceLst, 0x023, 1,  44, 1, 0, 3),  0, 100.0f, "%5.02f %%");
 enumParAction chirpSource        = ONE ((sourceLst, 0x023, 1,  42, 1, 0, 3),  0, 0, lastIdx(chirpSourceList), chirpSourceList);
-// arbAmpAct     arbAmp             = ONE ((sourceLst, 0x037, 1,  40, 1, 0, 3),  0, 10000, 1);
+arbAmpAct     arbAmp             = ONE ((sourceLst, 0x037, 1,  40, 1, 0, 3),  0, 10000, 1);
 enumParAction arbSrc             = ONE ((sourceLst, 0x037, 1,  38, 1, 0, 3), -1, 1, lastIdx(arbSrcList), arbSrcList);
-// sampleActType arbSam             = ONE ((sourceLst, 0x037, 1,  36, 1, 0, 3),  0, 19);
+sampleActType arbSam             = ONE ((sourceLst, 0x037, 1,  36, 1, 0, 3),  0, 19);
 longParAction arbsrcStart        = ONE ((sourceLst, 0x037, 1,  34, 1, 0, 3), -1, 0, "%ld");
 intParAction  arbsrcLen          = ONE ((sourceLst, 0x037, 1,  32, 1, 0, 3), -1, 500, "%4d kPts");
-// srcSweptAmp   sweepAmp           = ONE ((sourceLst, 0x008, 1,  30, 0, 0, 3),  0, 10000, 0);
-// srcSweptAmp   sweepIdeal         = ONE ((sourceLst, 0x008, 1,  28, 0, 0, 3),  0, 1000, 0);
+srcSweptAmp   sweepAmp           = ONE ((sourceLst, 0x008, 1,  30, 0, 0, 3),  0, 10000, 0);
+srcSweptAmp   sweepIdeal         = ONE ((sourceLst, 0x008, 1,  28, 0, 0, 3),  0, 1000, 0);
 floatParAction sweepUpperTol     = ONE ((sourceLst, 0x008, 1,  26, 0, 0, 3),  0, 3.0f, "%5.01f dB");
 floatParAction sweepLowerTol     = ONE ((sourceLst, 0x008, 1,  24, 0, 0, 3),  0, -3.0f, "%5.01f dB");
-// srcSweptAmp   sweepMaxSource     = ONE ((sourceLst, 0x008, 1,  22, 0, 0, 3),  0, 10000, 0);
+srcSweptAmp   sweepMaxSource     = ONE ((sourceLst, 0x008, 1,  22, 0, 0, 3),  0, 10000, 0);
 enumParAction sweepRampOn        = ONE ((sourceLst, 0x008, 1,  20, 0, 0, 3),  0, 0, lastIdx(offOnList), offOnList);
 floatParAction sweepRampRate     = ONE ((sourceLst, 0x008, 1,  18, 0, 0, 3),  0, 1.0f, "%10.3g V/S");
 enumParAction inpSrcStat         = ONE ((sourceLst, 0x03F, 1,   2, 0, 0, 1), -1, 0, lastIdx(inpSrcStrs), inpSrcStrs);
@@ -339,7 +346,7 @@ enumParAction limTestOn[2]       = BOTH((limitLst, kAll,  1,   2, 0, 0, 1), 0, l
 // List 7, inputLst, "Input Settings:".
 //                                      list     groups ver prio  b  m  a   ch   values
 enumParAction inChChc            = ONE ((inputLst, kAll,  5,  65, 1, 0, 0),  0, 0, lastIdx(inChChcList), inChChcList);
-// floatUnitAction tachHoldOff      = ONE ((inputLst, kAll,  5,  62, 1, 0, 0),  0, 2e-06f, timeUnits);
+floatUnitAction tachHoldOff      = ONE ((inputLst, kAll,  5,  62, 1, 0, 0),  0, 2e-06f, timeUnits);
 enumParAction tachHoldOffEnable  = ONE ((inputLst, kAll,  5,  61, 1, 0, 1),  0, 0, lastIdx(offOnList), offOnList);
 floatParAction tachPulsesPerRev  = ONE ((inputLst, kAll,  5,  60, 1, 0, 1),  0, 1.0f, "%10.4g");
 enumParAction tachTrigRng        = ONE ((inputLst, kAll,  5,  59, 1, 0, 1),  0, 2, lastIdx(tachTrigRngList), tachTrigRngList);
@@ -364,23 +371,23 @@ longParAction playbackStart      = ONE ((inputLst, kAll,  1,  12, 0, 0, 0), -1, 
 intParAction  playbackLen        = ONE ((inputLst, kAll,  1,  10, 0, 0, 0), -1, 500, "%4d kPts/ch");
 enumParAction playbackMode       = ONE ((inputLst, kAll,  1,   8, 1, 0, 1),  0, 0, lastIdx(playbackModeList), playbackModeList);
 enumParAction playbackSpeed      = ONE ((inputLst, kAll,  1,   6, 0, 0, 0),  0, 0, lastIdx(playbackSpeedList), playbackSpeedList);
-// inpRngAct     in1RngStat         = ONE ((inputLst, kAll,  1,   2, 1, 0, 0),  0, 0);
-// inpRngAct     in2RngStat         = ONE ((inputLst, kAll,  1,   1, 1, 0, 0),  0, 0);
+inpRngAct     in1RngStat         = ONE ((inputLst, kAll,  1,   2, 1, 0, 0),  0, 0);
+inpRngAct     in2RngStat         = ONE ((inputLst, kAll,  1,   1, 1, 0, 0),  0, 0);
 
 // List 8, triggerLst, "Trigger Settings:".
 //                                      list       groups ver prio  b  m  a   ch   values
 enumParAction useStartRpm        = ONE ((triggerLst, kAll,  5,  41, 1, 0, 0),  0, 1, lastIdx(offOnList), offOnList);
-// floatUnitAction timeArmStep      = ONE ((triggerLst, kAll,  5,  40, 1, 0, 1),  0, 0.1f, timeUnits);
+floatUnitAction timeArmStep      = ONE ((triggerLst, kAll,  5,  40, 1, 0, 1),  0, 0.1f, timeUnits);
 enumParAction rpmArmDeltaEnable  = ONE ((triggerLst, kAll,  5,  30, 1, 0, 1),  0, 0, lastIdx(rpmArmDeltaEnableList), rpmArmDeltaEnableList);
 floatParAction rpmArmStartRPM    = ONE ((triggerLst, kAll,  5,  29, 1, 0, 1),  0, 50.0f, "%10.4g");
 floatParAction rpmArmDeltaRPM    = ONE ((triggerLst, kAll,  5,  28, 1, 0, 1),  0, 10.0f, "%10.4g");
 enumParAction trgdSrcMod         = ONE ((triggerLst, kAll,  1,  11, 1, 0, 0),  0, 1, lastIdx(tscList), tscList);
 enumParAction trigMode           = ONE ((triggerLst, kAll,  1,   6, 1, 0, 0),  0, 0, lastIdx(tmodList), tmodList);
 enumParAction trigSrc            = ONE ((triggerLst, kAll,  1,   5, 1, 0, 0),  0, 0, lastIdx(tsrcList), tsrcList);
-// trigLevAct    trigLevel          = ONE ((triggerLst, kAll,  1,   4, 1, 0, 0),  0, 0);
+trigLevAct    trigLevel          = ONE ((triggerLst, kAll,  1,   4, 1, 0, 0),  0, 0);
 enumParAction trigSlope          = ONE ((triggerLst, kAll,  1,   3, 1, 0, 0),  0, 0, lastIdx(tslpList), tslpList);
-// binDelayAct   ch1Delay           = ONE ((triggerLst, 0x023, 5,   2, 1, 0, 1),  0, 0.0f, 0, -8000, 100000);
-// binDelayAct   ch2Delay           = ONE ((triggerLst, 0x023, 5,   1, 1, 0, 1),  0, 0.0f, 0, -8000, 100000);
+binDelayAct   ch1Delay           = ONE ((triggerLst, 0x023, 5,   2, 1, 0, 1),  0, 0.0f, 0, -8000, 100000);
+binDelayAct   ch2Delay           = ONE ((triggerLst, 0x023, 5,   1, 1, 0, 1),  0, 0.0f, 0, -8000, 100000);
 
 // List 9, systemLst, "General System Settings:".
 //                                      list      groups ver prio  b  m  a   ch   values
@@ -423,7 +430,7 @@ enumParAction freqFmt            = ONE ((systemLst, kAll,  1,   2, 1, 0, 0),  0,
 //                                      list       groups ver prio  b  m  a   ch   values
 enumParAction capAutoPan         = ONE ((captureLst, kAll,  1,   5, 1, 0, 3),  0, 1, lastIdx(capAutoPanList), capAutoPanList);
 intParAction  capLen             = ONE ((captureLst, kAll,  1,   4, 1, 0, 3), -1, 500, "%4d kPts/ch");
-// sampleActType capSample          = ONE ((captureLst, kAll,  1,   3, 1, 0, 1),  0, 19);
+sampleActType capSample          = ONE ((captureLst, kAll,  1,   3, 1, 0, 1),  0, 19);
 enumParAction capMode            = ONE ((captureLst, kAll,  1,   2, 1, 0, 1), -1, 0, lastIdx(capModeList), capModeList);
 enumParAction capChan            = ONE ((captureLst, kAll,  1,   1, 1, 0, 1), -1, 2, lastIdx(capChanList), capChanList);
 

@@ -4,12 +4,21 @@
 //
 // Per-display settings are two-element arrays: element 0 is display A and
 // the one registered in its list, element 1 is display B (reached by
-// next(1)). Settings that belong to no display are single objects.
+// next(1)). Settings that belong to no display are single objects;
 // winBncFrcExp is a pair whose two elements are registered separately.
+//
+// All objects are defined in settings/actlist.cpp, after the start-up
+// objects. The constructor of binDelayAct converts its time to bins through
+// spanAct, fftBaseStat, fftLineStat and startAct of its display, so those
+// are defined before the binDelayAct objects (histoLen, forceLength,
+// ch1Delay, ch2Delay).
 #pragma once
 
-#include "settings/action.h"
 #include "model/disp_m.h"
+#include "model/units.h"
+#include "model/util.h"
+#include "settings/action.h"
+#include "settings/actionl.h"
 #include "settings/startup.h"
 
 // Enumeration string tables, index 0 first.
@@ -103,8 +112,12 @@ extern const char* const wfStorageList[4];
 extern const char* const wfVisLinesList[2];
 extern const char* const wfReverseList[2];
 
-// Range tables of the range enumerations (writable, one per display where
-// the setting is per display).
+// Unit tables of the source amplitudes (first entry in force).
+extern const UNIT_SPEC srcUnits3[2];
+extern const UNIT_SPEC srcUnits[2];
+
+// Range tables of the range enumerations: writable, one per display where
+// the setting is per display.
 extern rngEnumRange dispAvgRngListA[3];
 extern rngEnumRange dispAvgRngListB[3];
 extern rngEnumRange winRngListA[2];
@@ -138,16 +151,16 @@ extern euSensAct euPVltBnc0[2];
 extern euSensAct euPVltBnc1[2];
 extern rngEnumAction linkMode;
 extern enumParAction fftBaseStat[2];
-// extern startFreqAction startAct[2];
-// extern spanActType spanAct[2];
+extern startFreqAction startAct[2];
+extern spanActType spanAct[2];
 extern enumParAction fftLineStat[2];
-// extern binDelayAct histoLen[2];
+extern binDelayAct histoLen[2];
 extern enumParAction histoBins[2];
 extern rngEnumAction windowStat[2];
 extern enumParAction winBncFrcExp[2];
 extern enumParAction linAvgMod[2];
 extern enumParAction octLinAvgMod[2];
-// extern binDelayAct forceLength[2];
+extern binDelayAct forceLength[2];
 extern floatParAction expoTC[2];
 extern enumParAction avgType[2];
 extern enumParAction octImpulse[2];
@@ -155,19 +168,19 @@ extern intParAction nAvg[2];
 extern floatParAction overlapPct[2];
 extern enumParAction ovldReject[2];
 extern enumParAction avgPrView;
-// extern floatUnitAction avgPrVwTime;
+extern floatUnitAction avgPrVwTime;
 extern enumParAction modeOctStat[2];
 extern enumParAction octChanMode[2];
 extern enumParAction octConfLvl[2];
-// extern octActType octSpan[2];
-// extern floatUnitAction octIntegT[2];
+extern octActType octSpan[2];
+extern floatUnitAction octIntegT[2];
 extern enumParAction octAvgType[2];
 extern intParAction sweepPointsStat[2];
 extern enumParAction sweepRepStat[2];
 extern longParAction sweepSettleC[2];
 extern longParAction sweepIntegC[2];
-// extern floatUnitAction sweepStartStat[2];
-// extern floatUnitAction sweepStopStat[2];
+extern floatUnitAction sweepStartStat[2];
+extern floatUnitAction sweepStopStat[2];
 extern blockParAction sweepSettleT[2];
 extern blockParAction sweepIntegT[2];
 extern enumParAction sweepAutoResStat[2];
@@ -190,7 +203,7 @@ extern rngEnumAction wfStorage[2];
 extern enumParAction wfSaveBasisOrMeas[2];
 extern intParAction wfAlloc[2];
 extern wfSkipParAction wfSkip[2];
-// extern wfOctSkipParAction wfOctSkip[2];
+extern wfOctSkipParAction wfOctSkip[2];
 extern enumParAction trackStorage[2];
 extern enumParAction trackEnable[2];
 
@@ -203,9 +216,7 @@ extern strActionObj wfExceedStr[2];
 
 // List 4, viewLst, "View Settings:".
 extern viewParAction fftView[2];
-extern scaleAction scaleAct[2];
-extern scaleAction scaleNyActX[2];
-extern scaleAction scaleNyActY[2];
+extern unitParAction fftUnits[2];
 extern enumParAction wfReverse[2];
 extern intParAction wfHeight[2];
 extern wfAngParAction wfAngle[2];
@@ -230,6 +241,9 @@ extern floatParAction sideSepr[2];
 extern enumParAction wfDisplayOn[2];
 extern intParAction nSides[2];
 extern intParAction wfPerView[2];
+extern scaleAction scaleAct[2];
+extern scaleAction scaleNyActX[2];
+extern scaleAction scaleNyActY[2];
 extern longParAction pan[2];
 extern intParAction zoom[2];
 extern enumParAction nyqGridPol[2];
@@ -251,29 +265,29 @@ extern strActionObj userLblBnc1[2];
 
 // List 5, sourceLst, "Source Settings:".
 extern intActionObj srcOnAct;
-// extern floatUnitAction octCycle;
+extern floatUnitAction octCycle;
 extern intActionObj srcTypeAct;
-// extern freqAct sineFreq1;
-// extern freqAct sineFreq2;
-// extern srcSineAmp srcAmpAct1;
-// extern srcSineAmp srcOffAct;
-// extern srcSineAmp srcAmpAct2;
-// extern srcNoiseAmp noiseAmp;
+extern freqAct sineFreq1;
+extern freqAct sineFreq2;
+extern srcSineAmp srcAmpAct1;
+extern srcSineAmp srcOffAct;
+extern srcSineAmp srcAmpAct2;
+extern srcNoiseAmp noiseAmp;
 extern floatParAction noiseBurst;
 extern enumParAction noiseTypeStat;
-// extern srcAmpAct chirpAmp;
+extern srcAmpAct chirpAmp;
 extern floatParAction chirpBurst;
 extern enumParAction chirpSource;
-// extern arbAmpAct arbAmp;
+extern arbAmpAct arbAmp;
 extern enumParAction arbSrc;
-// extern sampleActType arbSam;
+extern sampleActType arbSam;
 extern longParAction arbsrcStart;
 extern intParAction arbsrcLen;
-// extern srcSweptAmp sweepAmp;
-// extern srcSweptAmp sweepIdeal;
+extern srcSweptAmp sweepAmp;
+extern srcSweptAmp sweepIdeal;
 extern floatParAction sweepUpperTol;
 extern floatParAction sweepLowerTol;
-// extern srcSweptAmp sweepMaxSource;
+extern srcSweptAmp sweepMaxSource;
 extern enumParAction sweepRampOn;
 extern floatParAction sweepRampRate;
 extern enumParAction inpSrcStat;
@@ -286,7 +300,7 @@ extern enumParAction limTestOn[2];
 
 // List 7, inputLst, "Input Settings:".
 extern enumParAction inChChc;
-// extern floatUnitAction tachHoldOff;
+extern floatUnitAction tachHoldOff;
 extern enumParAction tachHoldOffEnable;
 extern floatParAction tachPulsesPerRev;
 extern enumParAction tachTrigRng;
@@ -311,22 +325,22 @@ extern longParAction playbackStart;
 extern intParAction playbackLen;
 extern enumParAction playbackMode;
 extern enumParAction playbackSpeed;
-// extern inpRngAct in1RngStat;
-// extern inpRngAct in2RngStat;
+extern inpRngAct in1RngStat;
+extern inpRngAct in2RngStat;
 
 // List 8, triggerLst, "Trigger Settings:".
 extern enumParAction useStartRpm;
-// extern floatUnitAction timeArmStep;
+extern floatUnitAction timeArmStep;
 extern enumParAction rpmArmDeltaEnable;
 extern floatParAction rpmArmStartRPM;
 extern floatParAction rpmArmDeltaRPM;
 extern enumParAction trgdSrcMod;
 extern enumParAction trigMode;
 extern enumParAction trigSrc;
-// extern trigLevAct trigLevel;
+extern trigLevAct trigLevel;
 extern enumParAction trigSlope;
-// extern binDelayAct ch1Delay;
-// extern binDelayAct ch2Delay;
+extern binDelayAct ch1Delay;
+extern binDelayAct ch2Delay;
 
 // List 9, systemLst, "General System Settings:".
 extern longParAction snSelect;
@@ -362,12 +376,12 @@ extern intParAction contrast;
 extern enumParAction ovNoiseStat;
 extern enumParAction freqFmt;
 
-// List 10, mathLst, "User Math Settings:": no objects.
+// List 10, mathLst, "User Math Settings:".
 
 // List 11, captureLst, "Capture Settings:".
 extern enumParAction capAutoPan;
 extern intParAction capLen;
-// extern sampleActType capSample;
+extern sampleActType capSample;
 extern enumParAction capMode;
 extern enumParAction capChan;
 
