@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "model/axis.h"
+#include "model/units.h"
 #include "model/view.h"
+#include "settings/actlist.h"
 #include "settings/startup.h"
 #include "shell/qv410.h"
 
@@ -272,6 +274,9 @@ measParAction::measParAction(short rng, short dat, short ch, uint32_t flgs, shor
 void measParAction::setData(short m, actType act) {
     if (!isMeasNumber(m)) return;
     rngEnumAction::setData(m, act);
+    const short d = dispCh() > 0 ? 1 : 0;
+    fftView[d].setData(measViews[m], NEVER_ACT);
+    fftUnits[d].setRegistrationData(measUnits[m]);
 }
 
 MEASDEF* measParAction::getMeasDef(short m, short lv) {
@@ -342,9 +347,10 @@ void scaleAction::setData(float bottom, float height) {
     setParam(ALWAYS_ACT);
 }
 
+static_assert(sizeof(scaleAction::myStr) >= kUnitFmtLen, "scale text fits");
+
 const char* scaleAction::getStr(char) {
-    myStr[0] = '\0';
-    return myStr;
+    return scaleText(myStr, mDeltaYData[kLive], axi, dispCh(), &y);
 }
 
 void scaleAction::setParam(actType) {

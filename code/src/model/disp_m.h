@@ -134,7 +134,7 @@ public:
     void setData(float bottom, float height);
 
     int16_t interface;
-    char myStr[20];
+    char myStr[kPaoStrLen];
     float* mRealMinPtr;
     float* mRealDeltaYPtr;
     float mMinData[3];

@@ -2,6 +2,12 @@
 #include "model/view.h"
 
 #include <cmath>
+#include <cstring>
+
+#include "model/mathl.h"
+#include "model/units.h"
+#include "model/util.h"
+#include "settings/actlist.h"
 
 namespace {
 // Pi as the instrument holds it, in single precision.
@@ -45,4 +51,22 @@ const float gridVdivs[4] = {8.0f, 10.0f, 12.0f, 15.0f};
 float gridDivisions(short gridDiv) {
     if (gridDiv < 0 || gridDiv > 3) return gridVdivs[1];
     return gridVdivs[gridDiv];
+}
+
+const char* scaleText(char* buf, float height, short axi, short dch, float* perDiv) {
+    const short d = dch > 0 ? 1 : 0;
+    const bool grid = fftGrid[d].getData(kLive) != 0;
+    const float divs = gridDivisions(fftGridDiv[d].getData(kLive));
+    float v = mUnitConvert(height, eGraphD, eDeltaD, axi, 1, d);
+    if (grid) v = v / divs;
+    if (perDiv) *perDiv = v;
+    if (v == kMinusInfFlt) {
+        std::strcpy(buf, "-inf");
+        return buf;
+    }
+    // A linear unit on a log display shows the whole height, not the
+    // height per division.
+    if (grid && fftView[d].getData(kLive) == eLOGMView && dbUnits[d].getData(kLive) == 0) v = v * divs;
+    unitFormat(buf, v, uUnits, 6, 0);
+    return buf;
 }

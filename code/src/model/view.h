@@ -38,5 +38,6 @@ float gridDivisions(short gridDiv);
 // The value a scale of display `dch` presents for the height `height`
 // (internal graph form) on axis `axi` (0 vertical, 1 horizontal): the height
 // in user units, per grid division when the grid is on. `*perDiv` receives
-// that value; the text goes to `buf` (at least 20 bytes), which is returned.
+// that value; the text goes to `buf` (at least kUnitFmtLen bytes, see
+// model/util.h), which is returned.
 const char* scaleText(char* buf, float height, short axi, short dch, float* perDiv);

@@ -6,13 +6,17 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "model/units.h"
+#include "settings/actlist.h"
 #include "settings/startup.h"
 #include "shell/errlog.h"
 #include "streams/outp.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -206,6 +210,371 @@ TEST(ViewTables, StartUnitsAndScales) {
         EXPECT_FLOAT_EQ(IviewScale[i][0], scales[i][0]) << i;
         EXPECT_FLOAT_EQ(IviewScale[i][1], scales[i][1]) << i;
     }
+}
+
+// ---------------------------------------------------------------------------
+// The measurement, view and scale objects of the table.
+
+// Every list back to its defaults, as the run loop does before each file.
+class DispParams : public testing::Test {
+protected:
+    void SetUp() override {
+        InitialLord.initialize();
+        for (short l = filterLst; l <= fileLst; ++l) {
+            SlotMoveAnActList(kDead, kLive, l, 2);
+            CommitActList(l, 2);
+        }
+    }
+    void TearDown() override { SetUp(); }
+};
+
+std::vector<uint8_t> saved(paramActionObj& p, char slot) {
+    memPrt port(256);
+    p.Serialize(&port, 1, slot);
+    return std::vector<uint8_t>(port.getBase(), port.getBase() + port.getLen());
+}
+
+void load(paramActionObj& p, char slot, const std::vector<uint8_t>& bytes) {
+    memPrt port(256);
+    port.sendBytes(bytes.data(), bytes.size());
+    port.rewind();
+    p.Serialize(&port, 0, slot);
+}
+
+// Little-endian images, built independently of the codecs under test.
+void putI16(std::vector<uint8_t>& b, int v) {
+    b.push_back(static_cast<uint8_t>(v & 0xFF));
+    b.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+}
+void putF32(std::vector<uint8_t>& b, float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(u >> (8 * i)));
+}
+
+TEST_F(DispParams, StartValues) {
+    EXPECT_EQ(fftMeas[0].getData(kLive), 0);
+    EXPECT_EQ(fftMeas[1].getData(kLive), 1);
+    EXPECT_STREQ(fftMeas[0].getStr(kLive), "FFT 1");
+    EXPECT_STREQ(fftMeas[1].getStr(kLive), "FFT 2");
+    EXPECT_EQ(fftMeas[1].getRange(kLive), 0);
+    EXPECT_EQ(fftMeas[0].next(1), &fftMeas[1]);
+    EXPECT_EQ(fftMeas[1].next(0), &fftMeas[0]);
+    for (int d = 0; d < 2; ++d) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(fftView[d].getData(kLive), eLOGMView);
+        EXPECT_STREQ(fftView[d].getStr(kLive), "Log Mag");
+        EXPECT_EQ(fftView[0].next(d), &fftView[d]);
+        EXPECT_EQ(scaleAct[0].next(d), &scaleAct[d]);
+        const struct { scaleAction& s; float bottom, height; int axi, twoD; } scales[] = {
+            {scaleAct[d], -100, 100, 0, 0}, {scaleNyActX[d], 0, 100, 1, 1}, {scaleNyActY[d], 0, 100, 0, 1}};
+        for (const auto& c : scales) {
+            EXPECT_EQ(c.s.getRealMin(), c.bottom);
+            EXPECT_EQ(c.s.getRealDeltaY(), c.height);
+            EXPECT_EQ(c.s.getMinData(kDead), c.bottom);
+            EXPECT_EQ(c.s.axi, c.axi);
+            EXPECT_EQ(c.s.isTwoD, c.twoD);
+        }
+        // Side tables of the measurement parameter.
+        const measParAction& m = fftMeas[d];
+        for (int i = 0; i < kMeasCount; ++i) {
+            EXPECT_EQ(m.measViews[i], ImeasViews[i]);
+            EXPECT_EQ(m.measUnits[i], ImeasUnits[i]);
+            EXPECT_EQ(m.phaseMins[i], 0.0f);
+            EXPECT_EQ(m.measScale[i][0], IviewScale[ImeasViews[i]][0]);
+            EXPECT_EQ(m.measScale[i][1], IviewScale[ImeasViews[i]][1]);
+        }
+        for (int i = 0; i < 14; ++i) EXPECT_EQ(m.markerMds[i], 0);
+        for (int i = 0; i < 30; ++i) EXPECT_EQ(m.uFn_dB_Conv[i], 2);
+        EXPECT_EQ(m.withRg, 0);
+    }
+    // Coherence starts in Linear Mag, whose scale is (0, 1).
+    EXPECT_EQ(fftMeas[0].measScale[9][1], 1.0f);
+}
+
+TEST_F(DispParams, MeasDefOverTheGroups) {
+    const struct { short group; short measA, measB; int xAxis; } cases[] = {
+        {0, 0, 1, FRQ}, {1, 19, 20, COR}, {2, 33, 34, OCT},
+        {3, 42, 43, SWP}, {4, 53, 54, OTF}, {5, 72, 73, HST},
+    };
+    for (const auto& c : cases) {
+        for (short d = 0; d < 2; ++d) {
+            SCOPED_TRACE(testing::Message() << "group " << c.group << " display " << d);
+            fftMeas[d].setRange(c.group);
+            const short m = fftMeas[d].getData(kLive);
+            EXPECT_EQ(m, d == 0 ? c.measA : c.measB);
+            const MEASDEF* md = fftMeas[d].getMeasDef(m, 1);
+            EXPECT_EQ(md, &ProgList[m]);
+            EXPECT_EQ(md->x_axis, c.xAxis);
+        }
+    }
+}
+
+TEST_F(DispParams, MeasDefSelectors) {
+    // Committed 9, working (kLive entry) 21.
+    fftMeas[0].setData(9);
+    std::vector<uint8_t> b;
+    putI16(b, 21);
+    putI16(b, 1);
+    load(fftMeas[0], kLive, b);
+    ASSERT_EQ(fftMeas[0].getData(kLive), 21);
+    ASSERT_EQ(fftMeas[0].getRealData(kLive), 9);
+
+    const struct { short d, m, lv; short record; } cases[] = {
+        {0, 5, 1, 5},   {0, 86, 1, 86}, {0, -1, 1, 21}, {0, -2, 1, 9},   {0, -300, 1, 9},
+        {0, 5, 0, 87},  {1, 5, 0, 88},  {1, 43, 1, 43}, {1, -1, 1, 1},
+        // Not measurement numbers: the empty record, never past the table.
+        {0, 87, 1, kNoMeasDef}, {0, 89, 1, kNoMeasDef}, {0, 90, 1, kNoMeasDef},
+        {0, 32767, 1, kNoMeasDef},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "display " << c.d << " m " << c.m << " lv " << c.lv);
+        EXPECT_EQ(fftMeas[c.d].getMeasDef(c.m, c.lv), &ProgList[c.record]);
+    }
+}
+
+TEST_F(DispParams, DamagedMeasurementValuesGiveTheEmptyRecord) {
+    // A settings buffer with measurement 300: loaded, and committed.
+    std::vector<uint8_t> b;
+    putI16(b, 300);
+    putI16(b, 0);
+    load(fftMeas[0], kLive, b);
+    EXPECT_EQ(fftMeas[0].getMeasDef(-1, 1), &ProgList[kNoMeasDef]);
+    EXPECT_EQ(fftMeas[0].getMeasDef(fftMeas[0].getData(kLive), 1), &ProgList[kNoMeasDef]);
+    fftMeas[0].setParam(ALWAYS_ACT);
+    EXPECT_EQ(fftMeas[0].getMeasDef(-2, 1), &ProgList[kNoMeasDef]);
+    // The empty record really is empty: no inputs, no axis, no unit.
+    const MEASDEF* md = fftMeas[0].getMeasDef(-2, 1);
+    EXPECT_EQ(md->BNC, 0);
+    EXPECT_EQ(md->x_axis, NUL);
+    EXPECT_EQ(md->units[0].pwr, 0);
+}
+
+TEST_F(DispParams, ChangingTheMeasurementResetsViewAndUnits) {
+    // reg = dbUnits + 4 pkUnits + 16 phaseUnits.
+    const struct { short d, m; int view; short db, pk; } cases[] = {
+        {0, 9, LIN, 0, 0},  // Coherence: linear, no peak suffix
+        {0, 11, LM, 1, 0},  // Freq. Resp.: dB, no peak suffix
+        {0, 8, NYQ, 0, 1},  {0, 61, RE, 0, 0}, {0, 0, LM, 1, 1},
+        {1, 44, LIN, 0, 0}, {1, 62, NYQ, 0, 1}, {1, 72, RE, 0, 0}, {1, 3, LM, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "display " << c.d << " measurement " << c.m);
+        const short other = fftView[1 - c.d].getData(kLive);
+        const short otherReg = fftUnits[1 - c.d].getRegistrationData();
+        phaseUnits[c.d].setData(1);  // radians, to see it go back to degrees
+        fftMeas[c.d].setData(c.m);
+        EXPECT_EQ(fftMeas[c.d].getData(kLive), c.m);
+        EXPECT_EQ(fftMeas[c.d].getRealData(kLive), c.m);
+        EXPECT_EQ(fftView[c.d].getData(kLive), c.view);
+        EXPECT_EQ(fftView[c.d].getRealData(kLive), c.view);
+        EXPECT_EQ(fftUnits[c.d].getRegistrationData(), c.db + 4 * c.pk);
+        EXPECT_EQ(dbUnits[c.d].getData(kLive), c.db);
+        EXPECT_EQ(pkUnits[c.d].getData(kLive), c.pk);
+        EXPECT_EQ(phaseUnits[c.d].getData(kLive), 0);
+        EXPECT_EQ(fftView[1 - c.d].getData(kLive), other);
+        EXPECT_EQ(fftUnits[1 - c.d].getRegistrationData(), otherReg);
+    }
+}
+
+TEST_F(DispParams, SetRangeKeepsViewAndUnits) {
+    fftMeas[1].setData(44);  // Norm Var2: Linear Mag, linear units
+    ASSERT_EQ(fftView[1].getData(kLive), LIN);
+    ASSERT_EQ(fftUnits[1].getRegistrationData(), 0);
+    fftMeas[1].setRange(3);
+    EXPECT_EQ(fftMeas[1].getData(kLive), 43);
+    EXPECT_STREQ(fftMeas[1].getStr(kLive), "Lin Spec 2");
+    // 43 would start in Log Mag with dB and peak units.
+    EXPECT_EQ(fftView[1].getData(kLive), LIN);
+    EXPECT_EQ(fftUnits[1].getRegistrationData(), 0);
+}
+
+TEST_F(DispParams, OutOfRangeMeasurementIsIgnored) {
+    fftMeas[0].setData(9);
+    for (short m : {-1, 87, 89, 32767}) {
+        fftMeas[0].setData(m);
+        EXPECT_EQ(fftMeas[0].getData(kLive), 9) << m;
+        EXPECT_EQ(fftMeas[0].getRealData(kLive), 9) << m;
+        EXPECT_EQ(fftView[0].getData(kLive), LIN) << m;
+        EXPECT_EQ(fftUnits[0].getRegistrationData(), 0) << m;
+    }
+}
+
+TEST_F(DispParams, MeasurementBytes) {
+    fftMeas[1].setRange(4);  // 54, range 4
+    std::vector<uint8_t> expected;
+    putI16(expected, 54);
+    putI16(expected, 4);
+    EXPECT_EQ(fftMeas[1].getSerSize(), 4);
+    EXPECT_EQ(saved(fftMeas[1], kLive), expected);
+}
+
+TEST_F(DispParams, ViewBytesAndArrays) {
+    EXPECT_EQ(fftView[0].getSerSize(), 108);
+    fftView[0].setData(eREALView);
+    fftView[0].mData[kLive] = eNYQUESTView;  // pending, not committed
+    std::vector<uint8_t> expected;
+    putI16(expected, eREALView);
+    for (int u : {5, 4, 4, 4, 4, 0, 0, 4, 5}) putI16(expected, u);
+    for (float f : {-100.f, 100.f, 0.f, 1.f, 0.f, 1.f, -1.f, 2.f, -1.f, 2.f, -180.f, 360.f, -180.f,
+                    360.f, -0.1f, 0.2f, -100.f, 100.f, -1.f, 1.f, -5.f, 10.f})
+        putF32(expected, f);
+    EXPECT_EQ(saved(fftView[0], kLive), expected);
+
+    // Loading any slot replaces the one pair of arrays.
+    std::vector<uint8_t> in;
+    putI16(in, eMAG2View);
+    for (int u = 0; u < kViewCount; ++u) putI16(in, 16 + u);
+    for (int i = 0; i < 2 * kViewScales; ++i) putF32(in, 0.5f * i);
+    load(fftView[0], kStopped, in);
+    EXPECT_EQ(fftView[0].getData(kStopped), eMAG2View);
+    EXPECT_EQ(fftView[0].getRealData(kLive), eREALView);
+    EXPECT_EQ(fftView[0].viewUnits[8], 24);
+    EXPECT_EQ(fftView[0].viewScale[10][1], 10.5f);
+    EXPECT_EQ(saved(fftView[0], kStopped), in);
+    // The defaults come back from kDead.
+    fftView[0].slotToSlot(kDead, kLive);
+    EXPECT_EQ(fftView[0].viewUnits[8], 5);
+    EXPECT_EQ(fftView[0].viewScale[10][1], 10.0f);
+    EXPECT_EQ(fftView[0].getData(kLive), eLOGMView);
+}
+
+TEST_F(DispParams, ViewSlotCopies) {
+    fftView[1].viewUnits[2] = 7;
+    fftView[1].viewScale[3][0] = -3.0f;
+    // kLive to kStopped copies the view only.
+    fftView[1].slotToSlot(kLive, kStopped);
+    EXPECT_EQ(fftView[1].deadUnits[2], 4);
+    // To kDead keeps the arrays as the reset copy...
+    fftView[1].slotToSlot(kLive, kDead);
+    EXPECT_EQ(fftView[1].deadUnits[2], 7);
+    EXPECT_EQ(fftView[1].deadScale[3][0], -3.0f);
+    fftView[1].viewUnits[2] = 1;
+    // ...and only kDead to kLive brings them back.
+    fftView[1].slotToSlot(kStopped, kLive);
+    EXPECT_EQ(fftView[1].viewUnits[2], 1);
+    fftView[1].slotToSlot(kDead, kLive);
+    EXPECT_EQ(fftView[1].viewUnits[2], 7);
+    // Restore the start copy for the other tests.
+    std::memcpy(fftView[1].deadUnits, IviewUnits, sizeof IviewUnits);
+    std::memcpy(fftView[1].deadScale, IviewScale, sizeof IviewScale);
+}
+
+TEST_F(DispParams, ScaleBytesCommitAndCopy) {
+    scaleAction& s = scaleAct[0];
+    EXPECT_EQ(s.getSerSize(), 8);
+    std::vector<uint8_t> committed;
+    putF32(committed, -100.0f);
+    putF32(committed, 100.0f);
+
+    // A load sets the slot's entries; kLive still saves the committed pair.
+    std::vector<uint8_t> in;
+    putF32(in, -40.0f);
+    putF32(in, 60.0f);
+    load(s, kLive, in);
+    EXPECT_EQ(s.getMinData(kLive), -40.0f);
+    EXPECT_EQ(s.getDeltaYData(kLive), 60.0f);
+    EXPECT_EQ(saved(s, kLive), committed);
+    s.setParam(ALWAYS_ACT);
+    EXPECT_EQ(saved(s, kLive), in);
+
+    // Other slots save their entries; a copy into kLive commits at once.
+    EXPECT_EQ(saved(s, kDead), committed);
+    s.slotToSlot(kDead, kLive);
+    EXPECT_EQ(s.getRealMin(), -100.0f);
+    EXPECT_EQ(s.getRealDeltaY(), 100.0f);
+    s.slotToSlot(kLive, kStopped);
+    EXPECT_EQ(saved(s, kStopped), committed);
+}
+
+TEST_F(DispParams, ScaleTexts) {
+    const float kInf = -3.4028235e38f;
+    const struct {
+        const char* name;
+        short meas, view, db, grid, div;
+        short axi;
+        float height;
+        const char* text;
+        float perDiv;
+    } cases[] = {
+        {"start settings", 0, LM, 1, 1, 1, 0, 100, "10 ", 10},
+        {"linear unit on Log Mag: 100 / 20, whole height", 0, LM, 0, 1, 1, 0, 100, "5 ", 0.5f},
+        {"power unit on Log Mag: 100 / 10", 2, LM, 0, 1, 1, 0, 100, "10 ", 1},
+        {"grid off", 0, LM, 1, 0, 1, 0, 100, "100 ", 100},
+        {"8 divisions", 0, LM, 1, 1, 0, 0, 100, "12.5 ", 12.5f},
+        {"15 divisions", 0, LM, 1, 1, 3, 0, 30, "2 ", 2},
+        {"damaged division setting counts as 10", 0, LM, 1, 1, 9, 0, 100, "10 ", 10},
+        {"linear display, linear unit", 0, LIN, 0, 1, 1, 0, 1, "100 m", 0.1f},
+        {"linear display, dB unit", 0, LIN, 1, 1, 1, 0, 100, "10 ", 10},
+        {"horizontal scale ignores dB", 0, LM, 1, 1, 1, 1, 100, "10 ", 10},
+        {"horizontal scale, linear unit on Log Mag", 0, LM, 0, 1, 1, 1, 100, "100 ", 10},
+        {"minus infinity", 0, LM, 1, 0, 1, 0, kInf, "-inf", kInf},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fftMeas[0].setData(c.meas);
+        fftView[0].setData(c.view);
+        dbUnits[0].setData(c.db);
+        fftGrid[0].setData(c.grid);
+        fftGridDiv[0].setData(c.div);
+        updateUnitList(0, 1);
+        scaleAction& s = c.axi ? scaleNyActX[0] : scaleAct[0];
+        s.setData(-100.0f, c.height);
+        EXPECT_STREQ(s.getStr(kDead), c.text);
+        EXPECT_FLOAT_EQ(s.y, c.perDiv);
+    }
+}
+
+TEST_F(DispParams, ScaleTextUsesItsOwnDisplay) {
+    dbUnits[1].setData(0);
+    updateUnitList(1, 1);
+    EXPECT_STREQ(scaleAct[0].getStr(kLive), "10 ");
+    EXPECT_STREQ(scaleAct[1].getStr(kLive), "5 ");
+}
+
+// The two lines a failed check leaves in the log.
+std::vector<std::string> assertionLines(const std::function<void()>& build) {
+    ScratchDir dir;
+    const std::string oldName = elog.getFileName();
+    const std::string log = dir.file("log.txt");
+    elog.setFileName(log.c_str());
+    elog.clear();
+    build();
+    elog.setFileName(oldName.c_str());
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+TEST(DispParamCtor, BatteryBitIsRequired) {
+    // Objects of list 15 are registered nowhere; the range table the
+    // measurement parameter writes into is restored afterwards.
+    rngEnumRange keepA[kMeasRanges];
+    std::memcpy(keepA, mRngListA, sizeof keepA);
+    const uint32_t nowhere = flagsWord(0, NEVER_ACT, false, nlLst);
+    const short noBatt = prioWord(false, false, 10, 1);
+    const short batt = prioWord(true, false, 10, 1);
+
+    const struct { const char* name; std::function<void()> build; std::vector<std::string> lines; } cases[] = {
+        {"measurement", [&] { measParAction m(0, 0, 0, nowhere, noBatt); },
+         {"bprior & 0x01 FAILED: ", "..\\CODE\\SRC\\DISP_M line 385"}},
+        {"view", [&] { viewParAction v(0, nowhere, noBatt); },
+         {"bprior & 0x01 FAILED: ", "..\\CODE\\SRC\\DISP_M line 487"}},
+        {"measurement with battery", [&] { measParAction m(0, 0, 0, nowhere, batt); }, {}},
+        {"view with battery", [&] { viewParAction v(0, nowhere, batt); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(assertionLines(c.build), c.lines);
+    }
+    std::memcpy(mRngListA, keepA, sizeof keepA);
+
+    // The object is built all the same.
+    measParAction m(0, 0, 0, nowhere, noBatt);
+    EXPECT_EQ(m.measViews[9], LIN);
+    EXPECT_EQ(m.getMeasDef(-1, 1), &ProgList[0]);
+    std::memcpy(mRngListA, keepA, sizeof keepA);
 }
 
 }  // namespace
