@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "settings/actlist.h"
+
 
 
 const UNIT_SPEC freqUnits[6] = {
@@ -45,7 +47,7 @@ const double SigModList[13] = {
 
 const UNIT_CHOICE inpRngUnits[1] = {{"dBVpk", 1.0, 0.0, kUcDb}};
 const UNIT_CHOICE trigLevUnits[1] = {{"%", 1.0, 0.0, 0}};
-const UNIT_CHOICE histLenChoices[4] = {
+const UNIT_CHOICE histLenUnits[4] = {
     {"samples", 1.0, 0.0, 0},
     {"records", 1024.0, 0.0, 0},
     {"micro s", 1e-6, 0.0, 0},
@@ -55,7 +57,7 @@ const UNIT_CHOICE histLenChoices[4] = {
 const UNIT_LIST allUnits[eUnitListCount] = {
     {"Input Range", inpRngUnits, 1, 0},
     {"Trigger Level", trigLevUnits, 1, 0},
-    {"Histogram Length", histLenChoices, 4, 2},
+    {"Histogram Length", histLenUnits, 4, 2},
 };
 
 namespace {
@@ -63,7 +65,7 @@ namespace {
 // The largest float32 stands for an infinite value.
 constexpr double kFloatMax = 3.4028234663852886e38;
 
-bool rpmShown() { return false; }
+bool rpmShown() { return rpmFreq.getData(kLive) != 0; }
 
 }  // namespace
 

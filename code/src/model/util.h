@@ -107,7 +107,7 @@ struct UNIT_LIST {
 
 extern const UNIT_CHOICE inpRngUnits[1];
 extern const UNIT_CHOICE trigLevUnits[1];
-extern const UNIT_CHOICE histLenChoices[4];
+extern const UNIT_CHOICE histLenUnits[4];
 
 // Entries of allUnits.
 enum EUnitListId { eInpRngUnitList = 0, eTrigLevUnitList = 1, eHistLenUnitList = 2, eUnitListCount = 3 };
