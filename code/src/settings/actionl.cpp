@@ -223,6 +223,10 @@ uint32_t spanActType::spanCounts(char slot) const {
 }
 
 const char* spanActType::getStr(char slot) {
+    if (interface == eSmplTimeId) {
+        unitFormat(myStr, static_cast<double>(getTimeRes(slot)), timeUnits, 4, 0);
+        return myStr;
+    }
     freq f = countsToFreq(spanCounts(slot));
     f.getStr(myStr, baseOf(dispCh(), slot), 4, 1);
     return myStr;
@@ -282,8 +286,11 @@ octActType::octActType(short initStart, short highest, short aCh, short prio, ui
 
 const char* octActType::getStr(char slot) {
     const short res = octResOf(dispCh(), slot);
-    const short band = clampShort(mData[static_cast<int>(slot)], 0, mHighest);
-    unitFormat(myStr, getOctF(band, 0, res), freqUnits, res == 2 ? 6 : 4, 0);
+    // interface 1 shows the low band (the stop band) with its lowest band.
+    const bool low = interface == 1;
+    const short band = clampShort(low ? mLowBandData[static_cast<int>(slot)] : mData[static_cast<int>(slot)],
+                                  0, mHighest);
+    unitFormat(myStr, getOctF(band, low ? 1 : 0, res), freqUnits, res == 2 ? 6 : 4, 0);
     return myStr;
 }
 
