@@ -1,35 +1,5 @@
 #include "sdf/sdfhdrs.h"
 
-namespace {
-
-// Read-only port over a byte array; reading past its end fails.
-class byteSource : public socket {
-public:
-    byteSource(const unsigned char* p, unsigned long n) : mP(p), mN(n) {}
-    short open(const char*) override { return 0; }
-    short sendBytes(const void*, unsigned long) override { return 1; }
-    short sendString(const char*) override { return 1; }
-    short sendZString(const char*) override { return 1; }
-    short close() override { return 0; }
-    short reset() override { mAt = 0; return 0; }
-    short getBytes(void* buf, unsigned long n) override {
-        if (n > mN - mAt) {
-            std::memset(buf, 0, n);
-            mAt = mN;
-            return 1;
-        }
-        std::memcpy(buf, mP + mAt, n);
-        mAt += n;
-        return 0;
-    }
-
-private:
-    const unsigned char* mP;
-    unsigned long mN;
-    unsigned long mAt = 0;
-};
-
-}  // namespace
 
 short SerializeSdfFileHdr(socket& s, short dir, SDF_FILE_HDR& h, int32_t size) {
     short r = 0;
@@ -83,7 +53,9 @@ short decodeSdfFileHdr(const unsigned char* bytes, unsigned long n, SDF_FILE_HDR
     // record leaves its missing fields 0 before the upgrade.
     unsigned char rec[kSdfFileHdrSize] = {};
     std::memcpy(rec, bytes, static_cast<std::size_t>(size));
-    byteSource port(rec, kSdfFileHdrSize);
+    memPrt port(reinterpret_cast<char*>(rec), kSdfFileHdrSize);
+    port.setCurP(kSdfFileHdrSize);
+    port.rewind();
     if (SerializeSdfFileHdr(port, 0, hdr, size)) return 1;
     if (hdr.revisionNum == 2) upgradeRev2(hdr);
     return 0;

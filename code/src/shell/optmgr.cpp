@@ -135,31 +135,13 @@ bool sameFile(const char* a, const char* b) {
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// A port over a byte array for the silent probes; reading past its end fails.
-class probeSource : public socket {
+// A memory port that reads the n bytes at p.
+class probeSource : public memPrt {
 public:
-    probeSource(const unsigned char* p, unsigned long n) : mP(p), mN(n) {}
-    short open(const char*) override { return 0; }
-    short sendBytes(const void*, unsigned long) override { return 1; }
-    short sendString(const char*) override { return 1; }
-    short sendZString(const char*) override { return 1; }
-    short close() override { return 0; }
-    short reset() override { mAt = 0; return 0; }
-    short getBytes(void* buf, unsigned long n) override {
-        if (n > mN - mAt) {
-            std::memset(buf, 0, n);
-            mAt = mN;
-            return 1;
-        }
-        std::memcpy(buf, mP + mAt, n);
-        mAt += n;
-        return 0;
+    probeSource(unsigned char* p, unsigned long n) : memPrt(reinterpret_cast<char*>(p), static_cast<long>(n)) {
+        setCurP(static_cast<long>(n));
+        rewind();
     }
-
-private:
-    const unsigned char* mP;
-    unsigned long mN;
-    unsigned long mAt = 0;
 };
 
 }  // namespace
@@ -590,7 +572,6 @@ short COptionMgr::identifyInFile() {
         }
     }
     if (!decided) {
-        port.reset();
         port.setOffset(0);
         if (CSdfReader::isSdfFile(&port, mInFileType)) result = eIdOk;
     }
