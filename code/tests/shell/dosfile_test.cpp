@@ -62,7 +62,7 @@ TEST(DosFileName, ModifyExt) {
     };
     const Case cases[] = {
         {"a:/data/run1.41d", "asc", "a:/data/run1.asc"},
-        {"a:\\data\\run1.41d", "asc", "a:\\data\\run1.asc"},  // "\\" is part of the name here
+        {"a:\\data\\run1.41d", "asc", "a:\\data\\run1.asc"},  // backslashes are part of the name
         {"run1", "mat", "run1.mat"},
         {"dir.v2/run1", "uff", "dir.v2/run1.uff"},
         {"Run1.41C", "longext", "Run1.longext"},
