@@ -16,6 +16,9 @@ enum EView {
 };
 constexpr short kViewCount = 9;
 
+// A view value as a file may hold it: true for 0..8 only.
+inline bool isView(short v) { return v >= 0 && v < kViewCount; }
+
 // re^2 + im^2, rounded to float32.
 float mag2(const float* pt);
 // Square root of mag2.

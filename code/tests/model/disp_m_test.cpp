@@ -20,6 +20,18 @@
 
 namespace {
 
+// The range tables as the program starts: copied before any test runs (the
+// objects of the table only write range 0's remembered value, with the same
+// value the table holds).
+struct RangeSnapshot {
+    rngEnumRange a[kMeasRanges], b[kMeasRanges];
+    RangeSnapshot() {
+        std::memcpy(a, mRngListA, sizeof a);
+        std::memcpy(b, mRngListB, sizeof b);
+    }
+};
+const RangeSnapshot gStartRanges;
+
 // x-axis kinds by their stored values.
 enum : int { OTT = -2, TIM = -1, NUL = 0, FRQ = 1, OTF = 2, COR = 3, CAP = 4, SWP = 5, HST = 6,
              RPM = 7, TRK = 8, OCT = 9 };
@@ -184,15 +196,13 @@ TEST(MeasTable, RangesOfBothDisplays) {
                                          {42, 52, 43}, {53, 71, 54}, {72, 86, 73}};
     for (int g = 0; g < kMeasRanges; ++g) {
         SCOPED_TRACE(g);
-        EXPECT_EQ(mRngListA[g].low, a[g].low);
-        EXPECT_EQ(mRngListA[g].high, a[g].high);
-        EXPECT_EQ(mRngListB[g].low, b[g].low);
-        EXPECT_EQ(mRngListB[g].high, b[g].high);
+        EXPECT_EQ(gStartRanges.a[g].low, a[g].low);
+        EXPECT_EQ(gStartRanges.a[g].high, a[g].high);
+        EXPECT_EQ(gStartRanges.a[g].last, a[g].last);
+        EXPECT_EQ(gStartRanges.b[g].low, b[g].low);
+        EXPECT_EQ(gStartRanges.b[g].high, b[g].high);
+        EXPECT_EQ(gStartRanges.b[g].last, b[g].last);
     }
-    // The remembered values of a fresh start (the global objects may have
-    // moved range 0 of display A/B only through their own construction).
-    EXPECT_EQ(mRngListA[3].last, 42);
-    EXPECT_EQ(mRngListB[3].last, 43);
 }
 
 TEST(ViewTables, StartUnitsAndScales) {
@@ -219,6 +229,10 @@ TEST(ViewTables, StartUnitsAndScales) {
 class DispParams : public testing::Test {
 protected:
     void SetUp() override {
+        // Remembered values of the measurement ranges are not part of any
+        // slot; put them back as well.
+        std::memcpy(mRngListA, gStartRanges.a, sizeof mRngListA);
+        std::memcpy(mRngListB, gStartRanges.b, sizeof mRngListB);
         InitialLord.initialize();
         for (short l = filterLst; l <= fileLst; ++l) {
             SlotMoveAnActList(kDead, kLive, l, 2);
