@@ -115,6 +115,11 @@ constexpr int32_t kMinNewDiskRoom = 2048;
 const char kNotFound[] = "Incorrect disk: File not found";
 const char kOutOfSeq[] = "Incorrect disk: Out of sequence";
 
+// Moves a stream offset on by n bytes (wrapping as the 32-bit field does).
+void advance(int32_t& off, unsigned long n) {
+    off = static_cast<int32_t>(static_cast<uint32_t>(off) + static_cast<uint32_t>(n));
+}
+
 uint32_t roomLess(int64_t room, int64_t less) {
     int64_t r = room - less;
     return r > 0 ? static_cast<uint32_t>(r) : 0;
@@ -243,7 +248,7 @@ short userdiskPrt::sendBytes(const void* buf, unsigned long n) {
         if (r) return r;
         r = diskPrt::close();
         if (r) return r;
-        mMdh.curOffset += static_cast<int32_t>(take);
+        advance(mMdh.curOffset, take);
         n -= take;
         p += take;
         mMdh.diskRoom = 0;
@@ -253,7 +258,7 @@ short userdiskPrt::sendBytes(const void* buf, unsigned long n) {
         // A disk that takes no data would never let the write end.
         if (mMdh.diskRoom == 0) return 1;
     }
-    mMdh.curOffset += static_cast<int32_t>(n);
+    advance(mMdh.curOffset, n);
     mMdh.diskRoom -= static_cast<uint32_t>(n);
     return diskPrt::sendBytes(p, n);
 }
@@ -317,7 +322,7 @@ short userdiskPrt::getBytes(void* buf, unsigned long n) {
         short r = diskPrt::getBytes(p, take);
         if (r) return r;
         diskPrt::close();
-        mMdh.curOffset += static_cast<int32_t>(take);
+        advance(mMdh.curOffset, take);
         n -= take;
         p += take;
         mMdh.diskRoom = 0;
@@ -327,7 +332,7 @@ short userdiskPrt::getBytes(void* buf, unsigned long n) {
         // A disk that holds no data would never let the read end.
         if (mMdh.diskRoom == 0) return 1;
     }
-    mMdh.curOffset += static_cast<int32_t>(n);
+    advance(mMdh.curOffset, n);
     mMdh.diskRoom -= static_cast<uint32_t>(n);
     return diskPrt::getBytes(p, n);
 }
