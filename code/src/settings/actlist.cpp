@@ -164,7 +164,8 @@ constexpr uint32_t kAll = 0;
 #define SCALES(reg, bottom, height, axi, twoD) \
     {{bottom, height, 0, axi, FP_A reg, twoD}, {bottom, height, 1, axi, FP_B reg, twoD}}
 
-// List 0, never saved: the list version written before every list.
+// List 0, never saved: the list version written before every list, and the
+// switch that shows frequencies as RPM.
 intParAction paoVer = ONE((dbgLst, kAll, 0, 0, 0, 0, 0), 0, 5, "%d");
 enumParAction rpmFreq = ONE((dbgLst, kAll, 0, 0, 0, 0, 0), 0, 0, lastIdx(offOnList), offOnList);
 

@@ -236,6 +236,9 @@ TEST_F(ParamTable, OlderStoredVersionsCarryFewerObjects) {
         BytePort port(b);
         EXPECT_EQ(SerializeActList(c.list, &port, 0, 0, kStopped, 0), 0);
         EXPECT_EQ(port.pos, head + 2 + c.objectBytes);
+        // The scratch slots got misaligned bytes: give them the defaults.
+        SlotMoveAnActList(kDead, kStopped, c.list, 2);
+        paoVer.slotToSlot(kLive, kStopped);
     }
 }
 
