@@ -446,10 +446,7 @@ void COptionMgr::processCmdLine(short argc, char** argv, const char* iniFile) {
             const KeywordType* k = sOutKeywords;
             while (k->word && !(v && std::strcmp(k->word, v) == 0)) ++k;
             if (k->bit == bfMatFl && !(mFlgs & 2)) parseColOptions("x,r,i");
-            if (!k->word || setOutFileType(mask, k->bit)) {
-                mProcessState = eBadOutFileType;
-                showErr(eBadOutFileType, ' ', v);
-            }
+            if (!k->word || setOutFileType(mask, k->bit)) showErr(eBadOutFileType, ' ', v);
             break;
         }
         case 'P':
@@ -694,13 +691,11 @@ COptionMgr::EFileKind COptionMgr::probeFileKind(const char* name) {
     probeSource head(buf, n);
     if (SerializeFileHeader(head, type, 0) == 0) return static_cast<EFileKind>(type);
 
-    const unsigned long kMdhSize = 20;
-    static const unsigned char kMdhId[6] = {'Q', 'V', 'I', 0x1A, 0, 0};
-    if (n >= kMdhSize && std::memcmp(buf, kMdhId, sizeof kMdhId) == 0) {
-        int16_t diskCnt = static_cast<int16_t>(buf[6] | (buf[7] << 8));
-        uint32_t curOffset = static_cast<uint32_t>(buf[12]) | (static_cast<uint32_t>(buf[13]) << 8) |
-                             (static_cast<uint32_t>(buf[14]) << 16) | (static_cast<uint32_t>(buf[15]) << 24);
-        if (diskCnt != 1 || curOffset != 0) return eKindDiskPiece;
+    const unsigned long kMdhSize = MultiDiskHeader::kSize;
+    MultiDiskHeader mdh = gRootHeader;
+    if (n >= kMdhSize) mdh.decode(buf);
+    if (n >= kMdhSize && mdh.hasId()) {
+        if (mdh.diskCnt != 1 || mdh.curOffset != 0) return eKindDiskPiece;
         probeSource inner(buf + kMdhSize, n - kMdhSize);
         type = unknownFileType;
         if (SerializeFileHeader(inner, type, 0) == 0) return static_cast<EFileKind>(type);
