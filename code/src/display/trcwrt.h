@@ -1,24 +1,54 @@
-// Writer of instrument Display files and base of the writers of trace data.
+// The trace writer: writes instrument Display files and is the base of every
+// writer that outputs trace data. It creates the writer for an output type,
+// turns the user's column and unit options into per-column view and unit
+// settings, and computes the value of one column at one point.
 #pragma once
 
 #include <string>
 
+#include "display/trcopts.h"
 #include "shell/optmgr.h"
 #include "streams/flwrt.h"
 
+class xAxisT;
+
+// Room for the expanded output columns: every requested column may become
+// two (the Nyquist and Nichols views), plus the end marker.
+constexpr int kMaxOutCols = 2 * 20;
+
 class CTraceWriter : public CFileWriter {
 public:
-    CTraceWriter() = default;
-    ~CTraceWriter() override = default;
+    CTraceWriter();
+    ~CTraceWriter() override;
 
-    // A new writer for an output type, or null when there is none for it.
+    // A new writer for an output type, or null when the type has none. The
+    // reader is the waterfall reader when a waterfall is written as UFF.
     static CTraceWriter* create(COptionMgr::EFileType type, CFileReader* reader);
 
+    // Writes the trace as a Display file; with a /Q file its data replace
+    // the trace's values first.
     short spit(const char* fileName) override;
 
-    // Remembers the /Q ASCII data file; 0.
+    // Remembers the name of the ASCII data file (/Q); 0.
     short setAsciiDataFileName(const char* asciiFN);
 
+    // Expands the requested columns iCol (ended by eEndCol) into oCol (at
+    // most kMaxOutCols entries, ended by eEndCol) and gives each output
+    // column its encoded units in oUnit. Leaves display A's view and units
+    // as it found them.
+    void setColAndUnitOptions(EColOptions* oCol, short* oUnit, const EColOptions* iCol,
+                              EUnitOptions uops);
+    // Value of column colID at the point dataP (real, imaginary) of index
+    // `index` in the units `encodedUnits`; index -1 suppresses the j-omega
+    // conversion. Changes display A's view and units to the column's.
+    float getViewVal(EColOptions colID, const float* dataP, short encodedUnits, short index);
+    // Factor applied to the raw complex point: transducer factor, PSD
+    // normalisation and peak-unit scaling of display A.
+    float scaleFactor();
+
 protected:
-    std::string mAsciiInFile;
+    float mUPhaseRef;
+    float mWrap;
+    std::string mAsciiInFile;  // empty when there is none
+    xAxisT* mXAxis;
 };

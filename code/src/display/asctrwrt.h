@@ -1,0 +1,35 @@
+// The ASCII trace writer: the trace of TraceLord as a text file, with an
+// optional header describing the measurement and its settings, then the
+// data in the columns, units and number format chosen with /C, /U, /F, /P
+// and /K. Lines end in CR LF.
+#pragma once
+
+#include <string>
+
+#include "display/trcwrt.h"
+
+class CAsciiTraceWriter : public CTraceWriter {
+public:
+    CAsciiTraceWriter() = default;
+    ~CAsciiTraceWriter() override = default;
+
+    short spit(const char* fn) override;
+    virtual void writeHeader();
+    // 0 success, 1 when there is no data ("No data to extract").
+    virtual short writeData();
+
+    // Label of a column, centred in the width of one formatted value (cut
+    // to that width when it does not fit).
+    void getUnitStr(std::string& out, EColOptions col, short units);
+
+private:
+    // Header line label + value.
+    void line(const char* label, const char* value);
+    void windowLines(bool withForceExp);
+    void averagingLines();
+    void groupBlock(short group);
+    // The number format in force: /F when it holds exactly one conversion
+    // of a double, else the default.
+    const char* numberFormat();
+    std::string formatValue(double v);
+};
