@@ -1,7 +1,146 @@
 // The trace manager (see model/trace.h).
 #include "model/trace.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "display/trcrd.h"
+#include "model/axis.h"
+#include "model/fft_m.h"
+#include "model/units.h"
+#include "settings/actlist.h"
+#include "settings/oldlists.h"
+#include "settings/startup.h"
+#include "shell/errlog.h"
+#include "shell/optmgr.h"
+#include "shell/qv410.h"
+#include "streams/disk_m.h"
+
+namespace {
+
+// Messages of the trace manager.
+const char kMsgFormat[] = "Invalid file format: process aborted";
+const char kMsgVersion[] = "Invalid file version: process aborted";
+const char kMsgChecksum[] = "Invalid checksum: process aborted";
+const char kMsgDataId[] = "Data Field Id invalid";
+const char kMsgWrite[] = "Error writing to file";
+const char kMsgWriteId[] = "Problem writing data field id";
+const char kMsgWriteHdr[] = "Problem writing data header";
+const char kMsgAscii[] = "Invalid Ascii Data Format";
+const char kMsgType410[] = "Input File Type: QV410 Display file";
+const char kMsgType415[] = "Input File Type: QV415 Display file";
+const char kMsgIgnoring[] = "ignoring data: input len ";
+const char kMsgPadding[] = "zero padding data: input len ";
+const char kMsgSavedLen[] = "  saved Len ";
+
+const char kSrcName[] = "..\\CODE\\SRC\\TRACE";
+
+// Section identifiers of the body.
+const char kSettingsId[] = "Settings Header:";
+const char kVecHeaderId[] = "Vector Header:";
+const char kVecDataId[] = "Vector Data:";
+
+constexpr short kErr = 26;
+constexpr int kHdrWords = 32;
+constexpr int kAvgWord = 12;
+
+// Array and display lengths by FFT line setting.
+const short aLens[4] = {128, 256, 512, 1024};
+const short dLens[4] = {100, 200, 400, 800};
+
+// The lists of the settings buffer, in stored order, and whether each
+// depends on the measurement group.
+struct StoredList {
+    short id;
+    short grpdep;
+};
+const StoredList kStoredLists[] = {
+    {filterLst, 1}, {delayLst, 1}, {measLst, 1}, {viewLst, 0},
+    {fileLst, 0},   {sourceLst, 1}, {inputLst, 0}, {triggerLst, 0},
+};
+
+void logLine(const char* msg) { elog << msg << endl; }
+
+// The settings trailer: float32 0, 10, 0, two zero bytes.
+short serializeTrailer(socket& s, short dir) {
+    float a = 0.0f, b = 10.0f, c = 0.0f;
+    uint8_t d = 0, e = 0;
+    short r = le::f32(s, dir, a);
+    r |= le::f32(s, dir, b);
+    r |= le::f32(s, dir, c);
+    r |= le::u8(s, dir, d);
+    r |= le::u8(s, dir, e);
+    return r;
+}
+
+// Checksum of a vector header: two 16-bit XOR accumulators seeded 0xB1B1,
+// the low halves of the words into the low one, the high halves into the
+// high one.
+uint32_t vecHeaderSum(const int32_t* hd) {
+    uint16_t lo = 0xB1B1, hi = 0xB1B1;
+    for (int i = 0; i < kHdrWords; ++i) {
+        uint32_t u = static_cast<uint32_t>(hd[i]);
+        lo ^= static_cast<uint16_t>(u & 0xFFFFu);
+        hi ^= static_cast<uint16_t>(u >> 16);
+    }
+    return (static_cast<uint32_t>(hi) << 16) | lo;
+}
+
+short serializeHeaderWords(socket& s, short dir, int32_t* hd) {
+    short r = 0;
+    for (int i = 0; i < kHdrWords; ++i) r |= le::i32(s, dir, hd[i]);
+    return r;
+}
+
+// n complex points through a port, as little-endian float32 pairs.
+short serializePoints(socket& s, short dir, float* data, int32_t n) {
+    const int32_t perChunk = 1024;
+    std::vector<unsigned char> buf(static_cast<size_t>(perChunk) * 8);
+    for (int32_t done = 0; done < n; done += perChunk) {
+        int32_t cnt = std::min(perChunk, n - done);
+        unsigned long bytes = static_cast<unsigned long>(cnt) * 8;
+        float* p = data + 2 * static_cast<size_t>(done);
+        if (dir) {
+            for (int32_t i = 0; i < 2 * cnt; ++i) {
+                uint32_t u;
+                std::memcpy(&u, &p[i], 4);
+                for (int k = 0; k < 4; ++k) buf[static_cast<size_t>(4 * i + k)] = static_cast<unsigned char>(u >> (8 * k));
+            }
+            if (s.sendBytes(buf.data(), bytes)) return 1;
+        } else {
+            if (s.getBytes(buf.data(), bytes)) return 1;
+            for (int32_t i = 0; i < 2 * cnt; ++i) {
+                uint32_t u = 0;
+                for (int k = 0; k < 4; ++k) u |= static_cast<uint32_t>(buf[static_cast<size_t>(4 * i + k)]) << (8 * k);
+                std::memcpy(&p[i], &u, 4);
+            }
+        }
+    }
+    return 0;
+}
+
+// A zeroed array of n complex points (at least one, so that an empty trace
+// still counts as present).
+float* newPoints(int32_t n) { return new float[2 * static_cast<size_t>(std::max<int32_t>(n, 1))](); }
+
+// The "pao" number of a version header; -1 when it cannot be parsed.
+int paoOf(const char* hd20) {
+    char t[21];
+    std::memcpy(t, hd20, 20);
+    t[20] = 0;
+    int plat = 0, pao = -1;
+    if (std::sscanf(t, TraceMgr::headStrFmt, &plat, &pao) != 2) return -1;
+    return pao;
+}
+
+bool knownAxis(int x) { return (x >= eOrdTrkTimeAxis && x <= eRealNyqAxis) || x == eTraceAxis; }
+
+short clampIdx(short v, short lo, short hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+}  // namespace
 
 const short TraceMgr::HeaderFlagVersion = -1;
 const char TraceMgr::headStrFmt[] = "plat%d pao%d";
@@ -20,7 +159,549 @@ TraceMgr::~TraceMgr() {
     delete[] mRefDatP;
 }
 
+void TraceMgr::dropData() {
+    delete[] mTrcDatP;
+    mTrcDatP = nullptr;
+    mTrcLen = 0;
+    delete[] mRefDatP;
+    mRefDatP = nullptr;
+    mRefLen = 0;
+}
+
 int32_t TraceMgr::getVecHdrField(short idx, short which) const {
-    if (idx < 0 || idx >= 32) return 0;
+    if (idx < 0 || idx >= kHdrWords) return 0;
     return which ? mRefVecHd[idx] : mTrcVecHd[idx];
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+short TraceMgr::readSettingsBlock(socket& so) {
+    QV415filetype type = unknownFileType;
+    if (SerializeFileHeader(so, type, 0) || type != TraceFile) return 1;
+    if (SerializeStrID(so, kSettingsId, 0)) return 1;
+    return tbuf->Serialize(so, 0) ? 1 : 0;
+}
+
+short TraceMgr::readTraceDataFile(socket& so) {
+    tbuf->reset();
+    dropData();
+    valRf = eEmpty;
+
+    if (readSettingsBlock(so)) {
+        logLine(kMsgFormat);
+        return kErr;
+    }
+    short infoBad = setInfo();
+    logLine(tIsOld410File ? kMsgType410 : kMsgType415);
+    if (infoBad) {
+        logLine(kMsgFormat);
+        return kErr;
+    }
+    if (!validateBufferVersion()) {
+        logLine(kMsgVersion);
+        return kErr;
+    }
+    if (unStuffBuf()) return 1;
+
+    int16_t v = 0;
+    if (le::i16(so, 0, v)) {
+        logLine(kMsgFormat);
+        return kErr;
+    }
+    if (tIsOld410File) --v;
+    if (v < eEmpty || v > eRpmData) {
+        logLine(kMsgFormat);
+        return kErr;
+    }
+    valRf = v;
+
+    if (readVecData(so, &mTrcDatP, mTrcVecHd)) {
+        dropData();
+        valRf = eEmpty;
+        logLine(kMsgFormat);
+        return kErr;
+    }
+    if (valRf != eEmpty && readVecData(so, &mRefDatP, mRefVecHd)) {
+        dropData();
+        valRf = eEmpty;
+        logLine(kMsgFormat);
+        return kErr;
+    }
+    adjustAvgCnt();
+    return 0;
+}
+
+short TraceMgr::readVecData(socket& so, float** data, int32_t* vecHd) {
+    delete[] *data;
+    *data = nullptr;
+    if (SerializeStrID(so, kVecHeaderId, 0)) {
+        logLine(kMsgDataId);
+        return 1;
+    }
+    int32_t hd[kHdrWords] = {0};
+    uint32_t stored = 0;
+    if (serializeHeaderWords(so, 0, hd) || le::u32(so, 0, stored)) return kErr;
+    if (stored != vecHeaderSum(hd)) {
+        logLine(kMsgChecksum);
+        return kErr;
+    }
+    std::memcpy(vecHd, hd, sizeof hd);
+    if (SerializeStrID(so, kVecDataId, 0)) {
+        logLine(kMsgFormat);
+        return kErr;
+    }
+    // The point count must fit the array the settings describe.
+    const int32_t n = hd[0];
+    if (n < 0 || n > tArryLen || tArryLen > kMaxPoints) return kErr;
+    float* p = newPoints(tArryLen);
+    if (serializePoints(so, 0, p, n)) {
+        delete[] p;
+        return kErr;
+    }
+    *data = p;
+    if (data == &mTrcDatP) mTrcLen = tArryLen;
+    if (data == &mRefDatP) mRefLen = tArryLen;
+    return 0;
+}
+
+short TraceMgr::setInfo() {
+    tbuf->rewind();
+    int16_t v = 0;
+    le::i16(*tbuf, 0, v);
+    if (v == HeaderFlagVersion) {
+        le::bytes(*tbuf, 0, head, sizeof head);
+        int16_t g = 0;
+        le::i16(*tbuf, 0, g);
+        tMeasGp = g;
+        int pao = paoOf(head);
+        tIsOld410File = (pao >= 0 && pao <= 4) ? 1 : 0;
+    } else {
+        std::memset(head, 0, sizeof head);
+        tMeasGp = v;
+        tIsOld410File = 1;
+    }
+    int16_t dl = 0;
+    int32_t al = 0;
+    if (tIsOld410File) {
+        int16_t xt = 0;
+        uint8_t skip = 0;
+        le::i16(*tbuf, 0, xt);
+        le::u8(*tbuf, 0, skip);
+        tOld410XType = xt;
+        le::i16(*tbuf, 0, dl);
+        le::i32(*tbuf, 0, al);
+    } else {
+        le::i16(*tbuf, 0, dl);
+        le::i32(*tbuf, 0, al);
+        SerializeMeasDef(*tbuf, 0, tMd);
+    }
+    tDispLen = dl;
+    tArryLen = al;
+    return tbuf->good() ? 0 : 1;
+}
+
+short TraceMgr::validateBufferVersion() {
+    if (tbuf->getLen() < 2) return 1;
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(tbuf->getBase());
+    int16_t first = static_cast<int16_t>(b[0] | (b[1] << 8));
+    if (first != HeaderFlagVersion) return 1;
+    int pao = paoOf(head);
+    if (pao < 0) return 0;
+    return paoVer.getRealData(kLive) >= pao ? 1 : 0;
+}
+
+short TraceMgr::checkLoadedSettings() {
+    // Every enumeration of the stored lists within its table.
+    for (const StoredList& l : kStoredLists) {
+        for (short i = 0; i < listCnt[l.id]; ++i) {
+            paramActionObj* p = MainPAOlist[l.id][i].pao;
+            if (auto* e = dynamic_cast<enumParAction*>(p)) {
+                short v = e->getData(kLive);
+                if (e->getHighest() >= 0 && (v < 0 || v > e->getHighest())) return 1;
+            }
+            if (auto* o = dynamic_cast<octActType*>(p)) {
+                short lo = o->getLowBand(kLive);
+                if (lo < o->getData(kLive) || lo > o->getHighest()) return 1;
+            }
+        }
+    }
+    if (tMeasGp < 0 || tMeasGp > 5) return 1;
+    if (!knownAxis(tMd.x_axis)) return 1;
+    // The lengths the writers rely on.
+    if (tArryLen < 1 || tArryLen > kMaxPoints) return 1;
+    if (tDispLen < 0 || tDispLen > tArryLen) return 1;
+    if ((tMd.x_axis == eFreqAxis || tMd.x_axis == eOrdTrkFreqAxis) && tDispLen + 1 > tArryLen) return 1;
+    return 0;
+}
+
+short TraceMgr::unStuffBuf() { return unStuff(true); }
+
+short TraceMgr::unStuff(bool check) {
+    short r = setInfo();
+    int16_t word = 0;
+    r |= le::i16(*tbuf, 0, word);
+    if (!tIsOld410File) {
+        r |= mTimeOfSave.Serialize(*tbuf, 0);
+        for (const StoredList& l : kStoredLists)
+            r |= SerializeActList(l.id, tbuf, 0, 0, kLive, l.grpdep);
+        r |= serializeTrailer(*tbuf, 0);
+        if (!tbuf->good()) r = 1;
+    } else {
+        r |= readOldSettings(*tbuf);
+        r |= serializeTrailer(*tbuf, 0);
+        if (!tbuf->good()) r = 1;
+        if (!r) {
+            short m = fftMeas[0].getData(kLive);
+            if (!isMeasNumber(m)) r = 1;
+            else {
+                tMd = *fftMeas[0].getMeasDef(m, 1);
+                tMeasGp = measGroup[0].getData(kLive);
+                if (tOld410XType == 7) tMd.x_axis = eWFTimeSliceAxis;
+                if (word == 1) windowStat[0].setData(windowStat[1].getData(kLive));
+            }
+        }
+    }
+    if (r) return 1;
+    if (check && checkLoadedSettings()) {
+        logLine(kMsgFormat);
+        return 1;
+    }
+
+    const short meas = fftMeas[0].getData(kLive);
+    if (tMd.x_axis == eTrkOrdAxis) {
+        short tach = meas == 63 ? track1BncCh[0].getData(kLive) : track2BncCh[0].getData(kLive);
+        tach = clampIdx(tach, 0, 1);
+        uint8_t bit = static_cast<uint8_t>(1u << tach);
+        tMd.BNC = bit;
+        if (isMeasNumber(meas)) ProgList[meas].BNC = bit;
+    }
+    for (const StoredList& l : kStoredLists) CommitActList(l.id, 0);
+    // CTraceReader::setTransducerConvertPaos();  (pending in display/trcrd.h)
+    if (isMeasNumber(meas) && isUserMathFunc(meas)) ProgList[meas] = tMd;
+    updateUnitList(0, 1);
+    return 0;
+}
+
+void TraceMgr::adjustAvgCnt() {
+    const int32_t w12 = mTrcVecHd[kAvgWord];
+    const int32_t w0 = mTrcVecHd[0];
+    auto asShort = [](int32_t v) {
+        return static_cast<short>(std::max<int32_t>(-32768, std::min<int32_t>(32767, v)));
+    };
+    switch (tMeasGp) {
+    case 2: {
+        float t = static_cast<float>(w12 * 0.004);
+        if (octIntegT[0].getData(kLive) > t) octIntegT[0].setData(t);
+        break;
+    }
+    case 4: {
+        short m = fftMeas[0].getData(kLive);
+        if (m == 63 || m == 64) {
+            if (nTrackPts[0].getData(kLive) > w0) nTrackPts[0].setData(asShort(w0));
+            dispAvg[0].setData(0);
+        }
+    }
+        // fall through
+    case 0:
+    case 1:
+        if (computeAvg[0].getData(kLive) && nAvg[0].getData(kLive) > w12) nAvg[0].setData(asShort(w12));
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+void TraceMgr::generateDisplayInfo() {
+    tMeasGp = measGroup[0].getData(kLive);
+    tMd = *fftMeas[0].getMeasDef(fftMeas[0].getData(kLive), 1);
+    const int xt = tMd.x_axis;
+    const short li = clampIdx(fftLineStat[0].getData(kLive), 0, 3);
+    int32_t a = tArryLen, d = tDispLen;
+
+    if (xt == eCaptureAxis) {
+        MyAssert("x_axis != eCaptureAxis", kSrcName, __LINE__);
+        a = d = 512;
+    } else
+        switch (tMeasGp) {
+        case 0:
+        case 1:
+        case 5:
+            a = aLens[li];
+            d = dLens[li];
+            switch (xt) {
+            case eFreqAxis:
+                break;
+            case eTimeAxis:
+                if (startAct[0].BaseBand(kLive)) a *= 2;
+                d = a - 1;
+                break;
+            case eCorrAxis:
+                if (windowStat[0].getData(kLive) == 7) a *= 2;
+                d = a - 1;
+                break;
+            case eHistAxis:
+                a = 4 << clampIdx(histoBins[0].getData(kLive), 0, 8);
+                d = a - 1;
+                break;
+            case eWFTimeSliceAxis:
+                a = tArryLen;
+                d = tDispLen;
+                break;
+            default:
+                MyAssert("eFreqAxis, eTimeAxis, eCorrAxis or eHistAxis", kSrcName, __LINE__);
+                break;
+            }
+            break;
+        case 2:
+            if (xt == eWFTimeSliceAxis) break;
+            if (xt != eOctAxis) MyAssert("x_axis == eOctAxis", kSrcName, __LINE__);
+            a = d = octSpan[0].getLen(kLive) + 1;
+            break;
+        case 3:
+            if (xt != eSweepAxis) MyAssert("x_axis == eSweepAxis", kSrcName, __LINE__);
+            a = d = getSweepNpts(0, kLive);
+            break;
+        case 4: {
+            if (xt == eWFTimeSliceAxis) break;
+            short shift = 0;
+            short lines = getOTLines(0, kLive, shift);
+            a = 1024 >> clampIdx(shift, 0, 10);
+            d = lines;
+            switch (xt) {
+            case eOrdTrkFreqAxis:
+                break;
+            case eOrdTrkTimeAxis:
+                a *= 2;
+                d = a - 1;
+                break;
+            case eRpmAxis:
+            case eTrkOrdAxis:
+                d = a - 1;
+                break;
+            default:
+                MyAssert("x_axis == eOrdTrkFreqAxis", kSrcName, __LINE__);
+                break;
+            }
+            break;
+        }
+        default:
+            MyAssert("measGroup <= 5", kSrcName, __LINE__);
+            break;
+        }
+    tArryLen = a;
+    tDispLen = static_cast<short>(d);
+}
+
+void TraceMgr::stuffBuf() {
+    tbuf->reset();
+    std::memset(head, 0, sizeof head);
+    char t[32];
+    std::snprintf(t, sizeof t, headStrFmt, std::atoi(verNo), static_cast<int>(paoVer.getData(kLive)));
+    std::memcpy(head, t, std::min(sizeof head, std::strlen(t)));
+    tIsOld410File = 0;
+    generateDisplayInfo();
+
+    int16_t flag = HeaderFlagVersion;
+    int16_t gp = tMeasGp, dl = tDispLen, zero = 0;
+    le::i16(*tbuf, 1, flag);
+    le::bytes(*tbuf, 1, head, sizeof head);
+    le::i16(*tbuf, 1, gp);
+    le::i16(*tbuf, 1, dl);
+    le::i32(*tbuf, 1, tArryLen);
+    SerializeMeasDef(*tbuf, 1, tMd);
+    le::i16(*tbuf, 1, zero);
+    mTimeOfSave.Serialize(*tbuf, 1);
+    for (const StoredList& l : kStoredLists) SerializeActList(l.id, tbuf, 1, 0, kLive, l.grpdep);
+    serializeTrailer(*tbuf, 1);
+    valRf = (tMd.x_axis == eRpmAxis || tMd.x_axis == eTrkOrdAxis) ? eRpmData : eEmpty;
+}
+
+short TraceMgr::writeTraceDataFile(socket& so) {
+    if (!mTrcDatP || (valRf != eEmpty && !mRefDatP)) return kErr;
+    stuffBuf();
+    // An RPM axis needs the RPM vector.
+    if (valRf != eEmpty && !mRefDatP) return kErr;
+
+    QV415filetype type = TraceFile;
+    short r = SerializeFileHeader(so, type, 1);
+    r |= SerializeStrID(so, kSettingsId, 1);
+    r |= tbuf->Serialize(so, 1);
+    if (r || !so.good()) {
+        logLine(kMsgWrite);
+        return kErr;
+    }
+    int16_t v = valRf;
+    le::i16(so, 1, v);
+    mTrcVecHd[0] = tArryLen;
+    mRefVecHd[0] = tArryLen;
+    if (writeVecData(so, mTrcDatP, mTrcVecHd)) return kErr;
+    if (valRf != eEmpty && writeVecData(so, mRefDatP, mRefVecHd)) return kErr;
+    return 0;
+}
+
+short TraceMgr::writeVecData(socket& so, float* data, int32_t* vecHd) {
+    if (SerializeStrID(so, kVecHeaderId, 1) || !so.good()) {
+        logLine(kMsgWriteId);
+        return 1;
+    }
+    uint32_t sum = vecHeaderSum(vecHd);
+    short r = serializeHeaderWords(so, 1, vecHd);
+    r |= le::u32(so, 1, sum);
+    if (r || SerializeStrID(so, kVecDataId, 1) || !so.good()) {
+        logLine(kMsgWriteHdr);
+        return 1;
+    }
+    // As many points as word 0 says: those the array holds, then zeros.
+    const int32_t n = std::max<int32_t>(0, std::min<int32_t>(vecHd[0], kMaxPoints));
+    int32_t have = tArryLen;
+    if (data == mTrcDatP) have = mTrcLen;
+    else if (data == mRefDatP) have = mRefLen;
+    have = data ? std::min(have, n) : 0;
+    r = serializePoints(so, 1, data, have);
+    if (n > have) {
+        std::vector<float> zeros(2 * static_cast<size_t>(n - have), 0.0f);
+        r |= serializePoints(so, 1, zeros.data(), n - have);
+    }
+    if (r || !so.good()) {
+        logLine(kMsgWrite);
+        return 1;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Traces assembled from other formats
+
+void TraceMgr::prepForData(const time1& t) {
+    mTimeOfSave = t;
+    stuffBuf();
+    unStuff(false);
+    delete[] mTrcDatP;
+    mTrcDatP = nullptr;
+    mTrcLen = 0;
+}
+
+void TraceMgr::setVecHeader(const int32_t* hdr, short which) {
+    std::memcpy(which ? mRefVecHd : mTrcVecHd, hdr, sizeof mTrcVecHd);
+}
+
+void TraceMgr::setData(const float* data, short n, short which) {
+    float*& arr = which ? mRefDatP : mTrcDatP;
+    int32_t& len = which ? mRefLen : mTrcLen;
+    delete[] arr;
+    arr = nullptr;
+    len = 0;
+    const int32_t L = tArryLen;
+    if (L <= 0 || L > kMaxPoints) return;
+    if (n < 0 || !data) n = 0;
+    arr = newPoints(L);
+    len = L;
+    if (n >= L) {
+        std::memcpy(arr, data, static_cast<size_t>(L) * 8);
+        if (n - L > 1) elog << dbgOnly << kMsgIgnoring << n << kMsgSavedLen << L << endl;
+        return;
+    }
+    if (L - n > 1) elog << dbgOnly << kMsgPadding << n << kMsgSavedLen << L << endl;
+    if (n > 0) std::memcpy(arr, data, static_cast<size_t>(n) * 8);
+    // A single missing point repeats the one before it.
+    if (L >= 2) std::memcpy(arr + 2 * (L - 1), arr + 2 * (L - 2), 8);
+}
+
+short TraceMgr::loadWfTrace(socket& so) {
+    short r = serializeHeaderWords(so, 0, mTrcVecHd);
+    if (r) return r;
+    const int32_t n = mTrcVecHd[0];
+    if (n != tArryLen) MyAssert("mTrcVecHd[0] == tArryLen", kSrcName, __LINE__);
+    if (n < 0 || n > tArryLen || tArryLen > kMaxPoints) return 1;
+    if (!mTrcDatP || mTrcLen < tArryLen) {
+        delete[] mTrcDatP;
+        mTrcDatP = newPoints(tArryLen);
+        mTrcLen = tArryLen;
+    }
+    r = serializePoints(so, 0, mTrcDatP, n);
+    adjustAvgCnt();
+    return r;
+}
+
+short TraceMgr::doLoad(const char* name) {
+    userdiskPrt* in = new userdiskPrt(name, "");
+    in->setMode(0);
+    short bad = in->open(0UL) ? 1 : 0;
+    char tok[30];
+    auto next = [&](void) -> bool {
+        tok[0] = 0;
+        short s = in->getVal(tok, sizeof tok);
+        return (s == 0 || s == 1) && tok[0] != 0;
+    };
+    long count = 0;
+    if (!bad && (!next() || std::sscanf(tok, "%ld", &count) != 1 || count < 0)) bad = 1;
+    const int32_t L = tArryLen;
+    if (!bad && (L <= 0 || L > kMaxPoints)) bad = 1;
+    if (!bad) {
+        if (!mTrcDatP || mTrcLen != L) {
+            delete[] mTrcDatP;
+            mTrcDatP = newPoints(L);
+            mTrcLen = L;
+        }
+        const long use = std::min<long>(count, L);
+        for (long i = 0; i < 2 * use && !bad; ++i) {
+            float f = 0.0f;
+            if (!next() || std::sscanf(tok, "%f", &f) != 1)
+                bad = 1;
+            else
+                mTrcDatP[i] = f;
+        }
+        if (!bad)
+            for (long i = 2 * use; i < 2L * L; ++i) mTrcDatP[i] = 0.0f;
+    }
+    in->close();
+    delete in;
+    if (bad) {
+        logLine(kMsgAscii);
+        return 1;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Axes and output length
+
+xAxisT* TraceMgr::makeXAxis() {
+    switch (tMd.x_axis) {
+    case eOrdTrkTimeAxis: return new xOTTime(0, tDispLen);
+    case eTimeAxis: return new xTime(0, tDispLen);
+    case eFreqAxis: return new xFreq(0, tDispLen);
+    case eOrdTrkFreqAxis: return new xOTFreq(0, tDispLen);
+    case eCorrAxis: return new xCorr(0, tDispLen);
+    case eSweepAxis: return new xSS(0, tDispLen);
+    case eHistAxis: return new CHistAxis(0, tDispLen, fftMeas[0].getData(kLive));
+    case eRpmAxis:
+    case eTrkOrdAxis: return new CRpmAxis(0, tDispLen);
+    case eOctAxis: return new xOct(0, tDispLen);
+    case eWFTimeSliceAxis: return new CWFTimeSliceAxis(0, tDispLen);
+    default:
+        MyAssert("\"Bad X axis\" == 0", kSrcName, __LINE__);
+        return nullptr;
+    }
+}
+
+short TraceMgr::getPtsToExtract() {
+    int32_t n;
+    switch (tMd.x_axis) {
+    case eFreqAxis:
+    case eOrdTrkFreqAxis: n = tDispLen + 1; break;
+    case eSweepAxis:
+    case eRpmAxis:
+    case eTrkOrdAxis:
+    case eWFTimeSliceAxis: n = mTrcVecHd[0]; break;
+    default: n = tArryLen; break;
+    }
+    int32_t most = std::min<int32_t>(tArryLen, kMaxPoints);
+    if (mTrcDatP) most = std::min(most, mTrcLen);
+    n = std::max<int32_t>(0, std::min(n, most));
+    return static_cast<short>(n);
 }

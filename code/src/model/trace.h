@@ -79,11 +79,17 @@ public:
     // A new x axis for the current measurement (the caller deletes it), or
     // null for an x-axis kind that has none.
     xAxisT* makeXAxis();
-    // Number of points a writer outputs; never more than tArryLen.
+    // Number of points a writer outputs; never more than tArryLen nor than
+    // the trace array holds.
     short getPtsToExtract();
+    // Deletes both arrays.
+    void dropData();
 
     short getDispLen() const { return tDispLen; }
     int32_t getArrayLen() const { return tArryLen; }
+    // Points allocated in the trace and second-vector arrays.
+    int32_t getDataLen() const { return mTrcDatP ? mTrcLen : 0; }
+    int32_t getRefDataLen() const { return mRefDatP ? mRefLen : 0; }
     float* getData() { return mTrcDatP; }
     float* getRefData() { return mRefDatP; }
     const time1& getTime() const { return mTimeOfSave; }
@@ -125,10 +131,15 @@ public:
     static constexpr int32_t kMaxPoints = 32767;
 
 private:
-    // Drops both arrays and the second vector.
-    void dropData();
+    // Points allocated in mTrcDatP and mRefDatP: tArryLen may change after
+    // an array was made, so every access is bounded by these.
+    int32_t mTrcLen = 0;
+    int32_t mRefLen = 0;
+
     // Reads the settings block of the body into tbuf: 0 ok.
     short readSettingsBlock(socket& so);
+    // unStuffBuf; `check` adds the range checks of a file's settings.
+    short unStuff(bool check);
     // Range checks of what was loaded into display A's kLive entries and of
     // the lengths: 0 when everything can be used.
     short checkLoadedSettings();

@@ -70,3 +70,414 @@ TEST(DispFileBuilder, BodyLayoutAndChecksums) {
     EXPECT_EQ(rd32(f.bytes, f.at("vecSum0")), vecHeaderSum(h));
     EXPECT_EQ(vecHeaderSum(std::array<int32_t, 32>{}), 0xB1B1B1B1u);
 }
+
+// ---------------------------------------------------------------------------
+// The trace manager against files built from the layout.
+
+#include <cstdio>
+#include <sstream>
+
+#include "model/axis.h"
+#include "model/trace.h"
+#include "settings/actlist.h"
+#include "settings/startup.h"
+#include "shell/errlog.h"
+#include "streams/outp.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+// Every list back to its defaults, as the run loop does before each file.
+void resetSettings() {
+    InitialLord.initialize();
+    for (short l = filterLst; l <= fileLst; ++l) {
+        SlotMoveAnActList(kDead, kLive, l, 2);
+        CommitActList(l, 2);
+    }
+}
+
+struct ReadResult {
+    short status;
+    std::string screen;
+};
+
+// Reads a file image through a memory port, collecting what is shown.
+ReadResult readImage(const ByteVec& bytes) {
+    resetSettings();
+    memPrt port(static_cast<long>(bytes.size()) + 1);
+    if (!bytes.empty()) port.sendBytes(bytes.data(), bytes.size());
+    port.rewind();
+    testing::internal::CaptureStdout();
+    short r = TraceLord.readTraceDataFile(port);
+    return {r, testing::internal::GetCapturedStdout()};
+}
+
+bool shows(const ReadResult& r, const char* line) {
+    return r.screen.find(std::string(line) + "\n") != std::string::npos;
+}
+
+ByteVec portBytes(memPrt& p) {
+    return ByteVec(reinterpret_cast<uint8_t*>(p.getBase()),
+                   reinterpret_cast<uint8_t*>(p.getBase()) + p.getLen());
+}
+
+const char kFormat[] = "Invalid file format: process aborted";
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+TEST(TraceRead, CurrentFormIsReadIntoParametersAndData) {
+    Builder b;
+    b.measurement(2).lines(3).window(2).avgCount(7);
+    b.trace = ramp(b.arrayLen());
+    ReadResult r = readImage(b.build().bytes);
+    ASSERT_EQ(r.status, 0) << r.screen;
+    EXPECT_TRUE(shows(r, "Input File Type: QV415 Display file"));
+    EXPECT_EQ(TraceLord.getArrayLen(), 1024);
+    EXPECT_EQ(TraceLord.getDispLen(), 800);
+    EXPECT_EQ(TraceLord.getMeasGroup(), 0);
+    EXPECT_EQ(TraceLord.getValRf(), 0);
+    EXPECT_EQ(fftMeas[0].getRealData(kLive), 2);
+    EXPECT_EQ(fftLineStat[0].getRealData(kLive), 3);
+    EXPECT_EQ(windowStat[0].getRealData(kLive), 2);
+    EXPECT_EQ(TraceLord.getMeasDef().x_axis, eFreqAxis);
+    ASSERT_NE(TraceLord.getData(), nullptr);
+    EXPECT_EQ(TraceLord.getData()[0], 1.0f);
+    EXPECT_EQ(TraceLord.getData()[2 * 1023 + 1], -512.0f);
+    EXPECT_EQ(TraceLord.getPtsToExtract(), 801);
+}
+
+TEST(TraceRead, ReadThenWriteGivesTheSameBytes) {
+    struct Case { const char* what; int meas; int lines; } cases[] = {
+        {"FFT 1, 400 lines", 0, 2}, {"Pwr Spec 2, 100 lines", 3, 0},
+        {"Time 1", 4, 1}, {"AutoCorr.1", 19, 2}, {"Histo 1", 72, 2},
+    };
+    for (const Case& c : cases) {
+        Builder b;
+        b.measurement(c.meas).lines(c.lines);
+        b.traceHdr[12] = 2;  // the averages asked for were taken
+        b.traceHdr[5] = -123456;
+        Built built = b.build();
+        const ByteVec& in = built.bytes;
+        ReadResult r = readImage(in);
+        ASSERT_EQ(r.status, 0) << c.what << r.screen;
+        memPrt out(static_cast<long>(in.size()) + 64);
+        ASSERT_EQ(TraceLord.writeTraceDataFile(out), 0) << c.what;
+        ByteVec got = portBytes(out);
+        ASSERT_EQ(got.size(), in.size()) << c.what;
+        for (size_t i = 0; i < in.size(); ++i) {
+            if (got[i] == in[i]) continue;
+            std::string field;  // the named field the byte lies in
+            for (const auto& kv : built.offsets)
+                if (kv.second <= i && (field.empty() || kv.second > built.at(field))) field = kv.first;
+            FAIL() << c.what << ": first difference at byte " << i << " (" << field << " + "
+                   << i - built.at(field) << ")";
+        }
+    }
+}
+
+TEST(TraceRead, SettingsVersionDecidesForm) {
+    struct Case { const char* what; bool older, withHeader; int pao; short status; const char* line; } cases[] = {
+        {"pao 5", false, false, 5, 0, "Input File Type: QV415 Display file"},
+        {"pao 6", false, false, 6, 26, "Invalid file version: process aborted"},
+        {"pao 4", true, true, 4, 1, "Input File Type: QV410 Display file"},
+        {"no version header", true, false, 0, 1, "Input File Type: QV410 Display file"},
+    };
+    for (const Case& c : cases) {
+        Builder b;
+        b.older = c.older;
+        b.olderWithHeader = c.withHeader;
+        b.pao = c.pao;
+        ReadResult r = readImage(b.build().bytes);
+        EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.screen;
+        EXPECT_TRUE(shows(r, c.line)) << c.what << "\n" << r.screen;
+        if (c.status) {
+            EXPECT_EQ(TraceLord.getData(), nullptr) << c.what;
+        }
+    }
+}
+
+TEST(TraceRead, DamagedBodyFieldsFail) {
+    struct Case {
+        const char* what;
+        std::function<void(Built&)> damage;
+        short status;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"vector header byte", [](Built& f) { f.bytes[f.at("vecHdr0") + 21] ^= 0x40; }, 26,
+         {"Invalid checksum: process aborted", kFormat}},
+        {"vector header checksum", [](Built& f) { f.bytes[f.at("vecSum0") + 3] ^= 1; }, 26,
+         {"Invalid checksum: process aborted"}},
+        {"common header type", [](Built& f) { f.poke16("fileType", 1); }, 26, {kFormat}},
+        {"common header text", [](Built& f) { f.bytes[3] = 'X'; }, 26, {kFormat}},
+        {"settings identifier", [](Built& f) { f.bytes[f.at("settingsId") + 2] = 'x'; }, 26, {kFormat}},
+        {"vector header identifier", [](Built& f) { f.bytes[f.at("vecId0")] = 'v'; }, 26,
+         {"Data Field Id invalid", kFormat}},
+        {"vector data identifier", [](Built& f) { f.bytes[f.at("dataId0") + 11] = ';'; }, 26, {kFormat}},
+        {"settings checksum", [](Built& f) { f.bytes[f.at("settingsChecksum")] ^= 0x10; }, 26, {kFormat}},
+        {"settings longer than 1024", [](Built& f) { f.poke32("settingsLen", 1025); }, 26, {kFormat}},
+        {"settings length negative", [](Built& f) { f.poke32("settingsLen", 0xFFFFFFF0u); }, 26, {kFormat}},
+        {"valRf out of range", [](Built& f) { f.poke16("valRf", 7); }, 26, {kFormat}},
+        {"word 0 negative", [](Built& f) {
+             f.poke32("vecHdr0", 0xFFFFFFFFu);
+             f.poke32("vecSum0", vecHeaderSum({-1}));
+         }, 26, {kFormat}},
+        {"word 0 above the array length", [](Built& f) {
+             f.poke32("vecHdr0", 513);
+             f.poke32("vecSum0", vecHeaderSum({513}));
+             f.bytes.resize(f.bytes.size() + 8, 0);
+         }, 26, {kFormat}},
+        {"word 0 beyond the data", [](Built& f) { f.cut(f.bytes.size() - 8); }, 26, {kFormat}},
+    };
+    for (const Case& c : cases) {
+        Builder b;  // FFT 1, 400 lines: 512 points
+        Built f = b.build();
+        c.damage(f);
+        ReadResult r = readImage(f.bytes);
+        EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.screen;
+        for (const char* l : c.lines) EXPECT_TRUE(shows(r, l)) << c.what << ": no \"" << l << "\"\n" << r.screen;
+        EXPECT_EQ(TraceLord.getData(), nullptr) << c.what;
+        EXPECT_EQ(TraceLord.getValRf(), 0) << c.what;
+    }
+}
+
+TEST(TraceRead, DamagedSettingsFail) {
+    struct Case {
+        const char* what;
+        std::function<void(Builder&)> setup;
+        short status;
+        bool formatLine;
+    } cases[] = {
+        {"FFT lines index 7", [](Builder& b) { b.setEnum("fftLineStat", 7); }, 1, true},
+        {"negative window", [](Builder& b) { b.setRngEnum("windowStat", -3, 0); }, 1, true},
+        {"measurement 200", [](Builder& b) { b.set("fftMeas", cat({e16(200), e16(0)})); }, 1, true},
+        {"histogram bins 40", [](Builder& b) { b.measurement(72); b.setEnum("histoBins", 40); }, 1, true},
+        {"group field 9", [](Builder& b) { b.measGroupField = 9; }, 1, true},
+        {"x axis 50", [](Builder& b) {
+             ByteVec md = measDefBytes(measRow(0));
+             md[3] = 50;
+             b.measDefField = md;
+         }, 1, true},
+        {"array length too small for the display", [](Builder& b) { b.arrayLenField = 300; b.trace = ramp(300); }, 1, true},
+        {"array length negative", [](Builder& b) { b.arrayLenField = -4; b.trace = ramp(0); }, 1, true},
+        {"buffer ends inside the lists",
+         [](Builder& b) { b.patchSettings = [](ByteVec& s) { s.resize(400); }; }, 1, false},
+        {"buffer without trailer", [](Builder& b) { b.trailer = false; }, 1, false},
+        {"list version 6", [](Builder& b) { b.listVersion["View Settings:"] = 6; }, 1, false},
+        {"wrong list heading", [](Builder& b) {
+             b.patchSettings = [](ByteVec& s) { s[93] = 'f'; };  // "Filter List:"
+         }, 1, false},
+    };
+    for (const Case& c : cases) {
+        Builder b;
+        c.setup(b);
+        ReadResult r = readImage(b.build().bytes);
+        EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.screen;
+        if (c.formatLine) {
+            EXPECT_TRUE(shows(r, kFormat)) << c.what << "\n" << r.screen;
+        }
+        EXPECT_EQ(TraceLord.getData(), nullptr) << c.what;
+    }
+}
+
+TEST(TraceRead, FileCutAnywhereFailsCleanly) {
+    Builder b;
+    b.lines(0);  // 128 points
+    b.valRf = eRefGraph;
+    Built f = b.build();
+    for (size_t n = 0; n < f.bytes.size(); n += (n < f.at("data0") ? 1 : 97)) {
+        ByteVec cut(f.bytes.begin(), f.bytes.begin() + static_cast<long>(n));
+        ReadResult r = readImage(cut);
+        ASSERT_NE(r.status, 0) << "cut at " << n;
+        ASSERT_EQ(TraceLord.getData(), nullptr) << "cut at " << n;
+    }
+    EXPECT_EQ(readImage(f.bytes).status, 0);
+    EXPECT_EQ(TraceLord.getValRf(), eRefGraph);
+    ASSERT_NE(TraceLord.getRefData(), nullptr);
+}
+
+TEST(TraceRead, ShortVectorIsZeroFilled) {
+    Builder b;  // 512 points
+    b.trace = ramp(500);
+    ReadResult r = readImage(b.build().bytes);
+    ASSERT_EQ(r.status, 0) << r.screen;
+    EXPECT_EQ(TraceLord.getData()[2 * 499], 500.0f);
+    EXPECT_EQ(TraceLord.getData()[2 * 500], 0.0f);
+    EXPECT_EQ(TraceLord.getData()[2 * 511 + 1], 0.0f);
+}
+
+TEST(TraceRead, AveragesFollowVectorHeaderWord12) {
+    {
+        // Octave: word 12 counts 4 ms steps; 250 steps cap the time at 1 s.
+        struct Case { float stored; float expected; } cases[] = {{2.0f, 1.0f}, {0.5f, 0.5f}};
+        for (const Case& c : cases) {
+            Builder b;
+            b.measurement(33).integTime(c.stored);
+            b.traceHdr[12] = 250;
+            ReadResult r = readImage(b.build().bytes);
+            ASSERT_EQ(r.status, 0) << r.screen;
+            EXPECT_FLOAT_EQ(octIntegT[0].getData(kLive), c.expected);
+            EXPECT_FLOAT_EQ(octIntegT[0].getRealData(kLive), c.expected);
+        }
+    }
+    {
+        // FFT with averaging on: the count becomes the number taken.
+        Builder b;
+        b.avgCount(100);
+        b.traceHdr[12] = 10;
+        ASSERT_EQ(readImage(b.build().bytes).status, 0);
+        EXPECT_EQ(nAvg[0].getRealData(kLive), 10);
+        b.setEnum("computeAvg", 0);
+        ASSERT_EQ(readImage(b.build().bytes).status, 0);
+        EXPECT_EQ(nAvg[0].getRealData(kLive), 100);
+    }
+}
+
+TEST(TraceWrite, WithoutDataFailsAndWritesNothing) {
+    Builder b;
+    Built f = b.build();
+    f.bytes[f.at("vecHdr0") + 9] ^= 1;
+    readImage(f.bytes);
+    ASSERT_EQ(TraceLord.getData(), nullptr);
+    memPrt out(20000);
+    EXPECT_EQ(TraceLord.writeTraceDataFile(out), 26);
+    EXPECT_EQ(out.getLen(), 0);
+}
+
+TEST(TraceData, SetDataFitsAnyLengthToTheArray) {
+    struct Case { short n; const char* line; } cases[] = {
+        {9, nullptr},                                           // L - 1
+        {11, nullptr},                                          // L + 1
+        {15, "ignoring data: input len 15  saved Len 10"},      // L + 5
+        {4, "zero padding data: input len 4  saved Len 10"},    // L - 6
+        {10, nullptr},
+    };
+    const int32_t L = 10;
+    for (const Case& c : cases) {
+        TraceLord.setArrayLen(L);
+        std::vector<float> in = ramp(c.n);
+        testing::internal::CaptureStdout();
+        TraceLord.setData(in.data(), c.n, 0);
+        std::string screen = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(screen, c.line ? std::string(c.line) + "\n" : std::string()) << c.n;
+        const float* d = TraceLord.getData();
+        ASSERT_NE(d, nullptr);
+        for (int i = 0; i < std::min<int>(c.n, L - 1); ++i) EXPECT_EQ(d[2 * i], i + 1.0f) << c.n;
+        if (c.n == L - 1) {
+            EXPECT_EQ(d[2 * (L - 1)], d[2 * (L - 2)]);
+            EXPECT_EQ(d[2 * (L - 1) + 1], d[2 * (L - 2) + 1]);
+        }
+        if (c.n >= L) {
+            EXPECT_EQ(d[2 * (L - 1)], static_cast<float>(L));
+        }
+        if (c.n == 4) {
+            EXPECT_EQ(d[2 * 4], 0.0f);
+            EXPECT_EQ(d[2 * 8 + 1], 0.0f);
+        }
+    }
+}
+
+TEST(TraceData, AsciiReplacementData) {
+    ScratchDir dir;
+    TraceLord.setArrayLen(4);
+    std::vector<float> init = ramp(4);
+    TraceLord.setData(init.data(), 4, 0);
+
+    writeText(dir.file("few.asc"), "2\n1.5, -2\n3\t4\n");
+    EXPECT_EQ(TraceLord.doLoad(dir.file("few.asc").c_str()), 0);
+    const float* d = TraceLord.getData();
+    EXPECT_EQ(std::vector<float>(d, d + 8), (std::vector<float>{1.5f, -2, 3, 4, 0, 0, 0, 0}));
+
+    writeText(dir.file("many.asc"), "6 1 2 3 4 5 6 7 8 9 10 11 12\n");
+    EXPECT_EQ(TraceLord.doLoad(dir.file("many.asc").c_str()), 0);
+    EXPECT_EQ(std::vector<float>(d, d + 8), (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8}));
+
+    struct Bad { const char* what; const char* text; } bad[] = {
+        {"count not a number", "x 1 2\n"}, {"negative count", "-3 1 2\n"},
+        {"value not a number", "1 2.0 abc\n"}, {"too few values", "2 1 2 3\n"}, {"empty", ""},
+    };
+    for (const Bad& c : bad) {
+        writeText(dir.file("bad.asc"), c.text);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(TraceLord.doLoad(dir.file("bad.asc").c_str()), 1) << c.what;
+        std::string screen = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(endsWith(screen, "\nInvalid Ascii Data Format\n") || screen == "Invalid Ascii Data Format\n")
+            << c.what << ": " << screen;
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(TraceLord.doLoad(dir.file("missing.asc").c_str()), 1);
+    EXPECT_TRUE(endsWith(testing::internal::GetCapturedStdout(), "Invalid Ascii Data Format\n"));
+}
+
+TEST(TraceDisplayInfo, LengthsFollowGroupAndAxis) {
+    struct Case {
+        const char* what;
+        int meas;
+        std::function<void()> setup;
+        int32_t arrayLen;
+        short dispLen;
+    } cases[] = {
+        {"FFT, 200 lines", 0, [] { fftLineStat[0].setData(1); }, 256, 200},
+        {"Time 1 at base band", 4, [] {}, 1024, 1023},
+        {"AutoCorr.1, -T/2..T/2", 19, [] { windowStat[0].setData(7); }, 1024, 1023},
+        {"AutoCorr.1, 0..T/2", 19, [] { windowStat[0].setData(8); }, 512, 511},
+        {"Histo 1, 64 bins", 72, [] { histoBins[0].setData(4); }, 64, 63},
+        {"Oct. ch1, third octaves 1..11", 33, [] {}, 34, 34},
+        {"Lin Spec 1, 200 points", 42, [] {}, 200, 200},
+        {"Order spectrum, 100 lines", 53, [] {}, 256, 100},
+        {"Order time", 57, [] {}, 512, 511},
+        {"RPM profile", 61, [] {}, 256, 255},
+    };
+    for (const Case& c : cases) {
+        resetSettings();
+        short g = groupOf(c.meas);
+        measGroup[0].setData(g);
+        fftMeas[0].setRange(g);
+        fftMeas[0].setData(static_cast<short>(c.meas));
+        c.setup();
+        TraceLord.generateDisplayInfo();
+        EXPECT_EQ(TraceLord.getMeasGroup(), g) << c.what;
+        EXPECT_EQ(TraceLord.getMeasDef().x_axis, measRow(c.meas).xAxis) << c.what;
+        EXPECT_EQ(TraceLord.getArrayLen(), c.arrayLen) << c.what;
+        EXPECT_EQ(TraceLord.getDispLen(), c.dispLen) << c.what;
+    }
+}
+
+TEST(TraceAxis, MakeXAxisAndPointsToExtract) {
+    struct Case { int8_t x; EXAxisTp type; const char* unit; short pts; } cases[] = {
+        {-2, eOrdTrkTimeAxis, "Rev", 64}, {-1, eTimeAxis, "s", 64}, {1, eFreqAxis, "Hz", 51},
+        {2, eOrdTrkFreqAxis, "Order", 51}, {3, eCorrAxis, "s", 64}, {5, eSweepAxis, "Hz", 20},
+        {6, eHistAxis, "V", 64}, {7, eRpmAxis, "Rpm", 20}, {8, eRpmAxis, "Rpm", 20},
+        {9, eOctAxis, "Hz", 64}, {11, eWFTimeSliceAxis, "Index", 20},
+    };
+    resetSettings();
+    TraceLord.setArrayLen(64);
+    TraceLord.setDispLen(50);
+    TraceLord.setData(nullptr, 0, 0);
+    int32_t hd[32] = {20};
+    TraceLord.setVecHeader(hd, 0);
+    for (const Case& c : cases) {
+        TraceLord.getMeasDef().x_axis = c.x;
+        xAxisT* a = TraceLord.makeXAxis();
+        ASSERT_NE(a, nullptr) << int(c.x);
+        EXPECT_EQ(a->getXType(), c.type) << int(c.x);
+        EXPECT_STREQ(a->unitStr(), c.unit) << int(c.x);
+        EXPECT_EQ(a->xDispLen, 50);
+        EXPECT_EQ(TraceLord.getPtsToExtract(), c.pts) << int(c.x);
+        delete a;
+    }
+    for (int8_t x : {0, 4, 10, 12, 20}) {
+        TraceLord.getMeasDef().x_axis = x;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(TraceLord.makeXAxis(), nullptr) << int(x);
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("\"Bad X axis\" == 0"), std::string::npos);
+    }
+    // Never more points than the array holds.
+    TraceLord.getMeasDef().x_axis = eSweepAxis;
+    hd[0] = 500;
+    TraceLord.setVecHeader(hd, 0);
+    EXPECT_EQ(TraceLord.getPtsToExtract(), 64);
+}

@@ -739,6 +739,7 @@ private:
                 if (o.name == "measGroup") o.bytes = e16(mGroup);
                 else if (o.name == "fftMeas") o.bytes = cat({e16(mMeas), e16(groupOf(mMeas))});
                 else if (o.name == "spanAct") o.bytes = spanBytes(mSpan, mBase, mLines);
+                else if (o.name == "arbSam") o.bytes = spanBytes(19, mBase, mLines);  // doubles follow display A's lines
                 else if (o.name == "startAct") {
                     uint32_t S = 0x19000000u >> (19 - mSpan);
                     uint32_t c = mStart + S / 2, e = mStart + S;
