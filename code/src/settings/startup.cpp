@@ -5,6 +5,7 @@
 #include <new>
 
 #include "shell/errlog.h"
+#include "streams/disk_m.h"
 #include "shell/qv410.h"
 
 const char* const listHeadings[kListCount] = {
@@ -180,16 +181,9 @@ short SerializeActList(short listID, socket* so, short sav, short whcCh, char l,
 
     // Heading, without terminator.
     const char* heading = listHeadings[listID];
-    const unsigned long hlen = static_cast<unsigned long>(std::strlen(heading));
-    if (sav) {
-        so->sendBytes(heading, hlen);
-    } else {
-        char buf[32] = {};
-        so->getBytes(buf, hlen);
-        if (std::memcmp(buf, heading, hlen) != 0) {
-            elog << kHeaderFaultMsg << heading << kHeaderFaultTail << endl;
-            return 1;
-        }
+    if (SerializeStrID(*so, heading, sav) != 0) {
+        elog << kHeaderFaultMsg << heading << kHeaderFaultTail << endl;
+        return 1;
     }
 
     // Version: written from kLive, read into kStopped.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/util.h"
 #include "settings/action.h"
 #include "settings/startup.h"
 #include "byte_port.h"
@@ -158,6 +159,22 @@ TEST(ScalarKinds, FormattedTexts) {
     const std::string big = pct.getStr(kLive);
     EXPECT_GT(big.size(), 39u);
     EXPECT_EQ(big.substr(big.size() - 4), ".00%");
+}
+
+TEST(ScalarKinds, TextsThroughUnitTables) {
+    // 1/256 s counts, shown in seconds.
+    blockParAction settle(2, 0, prio(true), kNoList);
+    EXPECT_STREQ(settle.getStr(kLive), "7.8125 ms");
+    blockParAction integ(512, 0, prio(true), kNoList);
+    EXPECT_STREQ(integ.getStr(kLive), "2 s");
+    EXPECT_EQ(integ.getSerSize(), 4);
+
+    floatUnitAction start(1000.0f, freqUnits, 0, prio(true), kNoList);
+    EXPECT_STREQ(start.getStr(kLive), "1 kHz");
+    wfOctSkipParAction skip(0.1f, timeUnits, 0, prio(true), kNoList);
+    EXPECT_STREQ(skip.getStr(kLive), "100 ms");
+    skip.setData(0.0f);
+    EXPECT_STREQ(skip.getStr(kLive), "0 s");
 }
 
 TEST(RdOutParAction, FundamentalWhileTheWorkingValueIsZero) {
