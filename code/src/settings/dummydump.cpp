@@ -7,8 +7,8 @@
 void dummydump(socket& so, short listID, const char* const* header, std::size_t nHeader,
                short whGrp, short ch) {
     if (listID < 0 || listID >= kListCount || header == nullptr) return;
-    // Lists without displays hold only display A's objects.
-    if (!twoChLst[listID]) ch = 0;
+    // The lists with displays are always shown for display A.
+    if (twoChLst[listID]) ch = 0;
 
     const short n = listCnt[listID];
     for (short ix = 0; ix < n; ++ix) {
@@ -18,6 +18,8 @@ void dummydump(socket& so, short listID, const char* const* header, std::size_t 
         const paoElem& e = MainPAOlist[listID][ix];
         if (e.grp != 0 && (e.grp & whGrp) == 0) continue;
 
+        // The registered object itself: for winBncFrcExp[1], registered on its
+        // own, next(0) would step back to element 0.
         paramActionObj* obj = (ch != 0 && e.chs) ? e.pao->next(1) : e.pao;
         const char* value = obj->getStr(kLive);
 

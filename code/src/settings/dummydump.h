@@ -14,8 +14,8 @@ constexpr std::size_t kDumpLineText = 247;
 // Dumps list listID to so. header[ix] is the label of list position ix; a
 // position without a label (empty, null, or at or beyond nHeader) is not
 // printed, nor one whose groups have no bit in common with whGrp (objects of
-// all groups always are). ch 1 shows display B where the list has displays.
-// A list ID outside 0..15 dumps nothing.
+// all groups always are). The lists with displays show display A whatever
+// ch asks. A list ID outside 0..15 dumps nothing.
 void dummydump(socket& so, short listID, const char* const* header, std::size_t nHeader,
                short whGrp, short ch);
 

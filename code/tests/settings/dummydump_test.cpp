@@ -51,7 +51,6 @@ TEST_F(Dump, MeasurementListPrintsAtMostTwoLines) {
     EXPECT_EQ(dump(measLst, measListIDs, kFft, 0), "Measurement: FFT 1\r\nAveraging Type: None\r\n");
     // dispAvg belongs to FFT, correlation and order only.
     EXPECT_EQ(dump(measLst, measListIDs, kOctave, 0), "Measurement: FFT 1\r\n");
-    EXPECT_EQ(dump(measLst, measListIDs, kFft, 1), "Measurement: FFT 2\r\nAveraging Type: None\r\n");
 }
 
 TEST_F(Dump, FilterListForHistogramsSkipsOtherGroupsAndEmptyLabels) {
@@ -72,12 +71,11 @@ TEST_F(Dump, FilterListForHistogramsSkipsOtherGroupsAndEmptyLabels) {
     EXPECT_EQ(got[11], "Linear Avg. Mode: Time Record");
 }
 
-TEST_F(Dump, DisplayBShowsItsOwnElements) {
-    const std::string a = dump(filterLst, filtListIDs, 1 << 4, 0);
-    const std::string b = dump(filterLst, filtListIDs, 1 << 4, 1);
-    EXPECT_NE(a.find("Track 2 BNC: Ch 2\r\n"), std::string::npos);
-    EXPECT_NE(b.find("Track 2 BNC: Ch 1\r\n"), std::string::npos);
-    // A list without displays shows display A whatever is asked.
+// The dumps show display A: ch does not select display B.
+TEST_F(Dump, ListsWithDisplaysShowDisplayA) {
+    EXPECT_NE(dump(filterLst, filtListIDs, 1 << 4, 1).find("Track 2 BNC: Ch 2\r\n"), std::string::npos);
+    EXPECT_EQ(dump(filterLst, filtListIDs, 1 << 4, 1), dump(filterLst, filtListIDs, 1 << 4, 0));
+    EXPECT_EQ(dump(measLst, measListIDs, kFft, 1), "Measurement: FFT 1\r\nAveraging Type: None\r\n");
     EXPECT_EQ(dump(triggerLst, triggerListIDs, kFft, 1), dump(triggerLst, triggerListIDs, kFft, 0));
 }
 
@@ -85,10 +83,10 @@ TEST_F(Dump, LabelsDecideWhatIsPrinted) {
     // Empty and null labels, and positions beyond the label table, print
     // nothing.
     const char* const labels[] = {"", nullptr, "Number: "};
-    RefNodeNumber[1].setData(9);
-    EXPECT_EQ(dump(fileLst, labels, kFft, 0), "Number:    1\r\n");
-    EXPECT_EQ(dump(fileLst, labels, kFft, 1), "Number:    9\r\n");
+    RefNodeNumber[0].setData(9);
+    EXPECT_EQ(dump(fileLst, labels, kFft, 0), "Number:    9\r\n");
     EXPECT_EQ(dump(fileLst, labels, 0, kFft, 0), "");
+    resetAllLists();
 
     EXPECT_EQ(lines(dump(fileLst, fileListIDs, kFft, 0)),
               (std::vector<std::string>{"Ref. Name: NONE", "Ref. Number:    1",
