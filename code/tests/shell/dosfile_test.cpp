@@ -252,8 +252,12 @@ TEST_F(DosFileDirTest, RoomForFile) {
     int64_t freeBytes = platform::freeSpace(dir.path());
     ASSERT_GE(freeBytes, 0);
     int64_t want = std::min<int64_t>(freeBytes + 6, 0x7FFFFFFF);
-    // Free space can move a little while the test runs.
-    EXPECT_NEAR(static_cast<double>(want), static_cast<double>(f.getRoomForFile()), 1 << 20);
+    if (want == 0x7FFFFFFF) {
+        EXPECT_EQ(0x7FFFFFFF, f.getRoomForFile());
+    } else {
+        // Free space can move while other tests run.
+        EXPECT_NEAR(static_cast<double>(want), static_cast<double>(f.getRoomForFile()), 64 << 20);
+    }
 
     CDosFile nowhere;
     nowhere.setFileName("/no/such/root/x.41c");
