@@ -1,12 +1,10 @@
 #include "settings/startup.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <new>
 
 #include "shell/errlog.h"
-#include "streams/disk_m.h"
 #include "shell/qv410.h"
+#include "streams/disk_m.h"
 
 const char* const listHeadings[kListCount] = {
     "Debug List",               // dbgLst
@@ -232,9 +230,8 @@ void CommitActList(short listID, short whcCh) {
     const uint32_t mask = groupMask(measGroup[0].getData(kLive));
     for (short i = 0; i < listCnt[listID]; ++i) {
         const paoElem& e = MainPAOlist[listID][i];
-        const actType act =
-            (e.grp == 0 || (static_cast<uint32_t>(e.grp) & mask) != 0) ? static_cast<actType>(e.actTp)
-                                                                       : NEVER_ACT;
+        const actType recorded = e.actTp <= VLIVEONLY_ACT ? static_cast<actType>(e.actTp) : DEFAULT_ACT;
+        const actType act = inGroup(e, mask) ? recorded : NEVER_ACT;
         recordObj(e, whcCh == 1 ? 1 : 0)->setParam(act);
         if (both && e.chs) e.pao->next(1)->setParam(act);
     }
