@@ -14,6 +14,8 @@
 #include "model/mathl.h"
 #include "sdf/sdfhdrs.h"
 #include "sdf/sdfrd.h"
+#include "settings/actlist.h"
+#include "settings/startup.h"
 #include "shell/cmdline.h"
 #include "shell/errlog.h"
 #include "shell/usage.h"
@@ -147,7 +149,9 @@ public:
 }  // namespace
 
 void initializeSettings() {
-    // InitialLord.initialize() joins here with the settings registry.
+    // Orders the settings lists and keeps every object's initial value as
+    // its default.
+    InitialLord.initialize();
 }
 
 // ---------------------------------------------------------------------------
@@ -173,16 +177,26 @@ void COptionMgr::clearState() {
 }
 
 void COptionMgr::applyVersionInformation() {
-    // InitialLord.setVersionInformation() joins here with the settings
-    // registry: it selects the settings layout of the version in verNo.
+    InitialLord.setVersionInformation();
 }
 
 void COptionMgr::resetSettingsForFile() {
-    // Joins here with the settings lists and the modal parameter objects:
-    //   for every list 1 to 14: SlotMoveAnActList(kDead, kLive, list, 2);
-    //   then for every list 1 to 14: CommitActList(list, 2);
-    //   if gModalInfo.valid: PromptForModal.setData(1, DEFAULT_ACT) and the
-    //   Ref/Resp node name, number and direction overrides by valid bits.
+    // Every file starts from the default settings.
+    for (short list = filterLst; list <= fileLst; ++list)
+        SlotMoveAnActList(kDead, kLive, list, 2);
+    for (short list = filterLst; list <= fileLst; ++list)
+        CommitActList(list, 2);
+
+    // Then the modal overrides of /M.
+    const CModalInfo& m = gModalInfo;
+    if (m.valid == 0) return;
+    PromptForModal.setData(1, DEFAULT_ACT);
+    if (m.valid & 0x1) RefNodeName[0].setData(m.refName);
+    if (m.valid & 0x2) RefNodeNumber[0].setData(m.refNum);
+    if (m.valid & 0x4) RefNodeDirection[0].setData(m.refDir, DEFAULT_ACT);
+    if (m.valid & 0x8) RespNodeName[0].setData(m.respName);
+    if (m.valid & 0x10) RespNodeNumber[0].setData(m.respNum);
+    if (m.valid & 0x20) RespNodeDirection[0].setData(m.respDir, DEFAULT_ACT);
 }
 
 short COptionMgr::setOutFileType(uint16_t& fltp, unsigned long tp) {
