@@ -1,5 +1,7 @@
 #include "settings/dummydump.h"
 
+#include <initializer_list>
+
 #include "settings/startup.h"
 #include "shell/errlog.h"
 #include "streams/outp.h"
