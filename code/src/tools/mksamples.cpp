@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: mksamples folder\n");
         return 2;
     }
-    initializeSettings();
+    InitialLord.initialize();
     int failed = 0;
     for (const Sample& s : kSamples) {
         if (writeSample(s, argv[1])) {

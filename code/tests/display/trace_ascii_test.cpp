@@ -1,0 +1,454 @@
+// Display files converted to ASCII text by the built program: whole outputs
+// compared line for line with text worked out from the file layout, the
+// column and unit rules and the number format.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/cli_runner.h"
+#include "support/dispfile_builder.h"
+
+using clitest::ScratchDir;
+
+namespace {
+
+constexpr double kPi2 = 2.0 * 3.141592654;
+constexpr float kMinusInf = -3.4028235e38f;
+const int kW = 14;  // width of "%14.6e" applied to -1.0
+
+std::string fmt(const char* f, double v) {
+    char b[128];
+    std::snprintf(b, sizeof b, f, v);
+    return b;
+}
+std::string e14(double v) { return fmt("%14.6e", v); }
+
+// t centred in w characters, extra blank on the right.
+std::string centred(const std::string& t, int w) {
+    int before = (w - static_cast<int>(t.size())) / 2;
+    std::string s(static_cast<size_t>(before), ' ');
+    s += t;
+    s.resize(static_cast<size_t>(w), ' ');
+    return s;
+}
+
+// Lines of a CR LF text; a bare LF is kept inside its line so that it shows.
+std::vector<std::string> crlfLines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t e = text.find("\r\n", pos);
+        if (e == std::string::npos) {
+            out.push_back(text.substr(pos) + "<no CR LF>");
+            break;
+        }
+        out.push_back(text.substr(pos, e - pos));
+        pos = e + 2;
+    }
+    return out;
+}
+
+// View math on one point, rounded as the analyzer rounds it.
+float mag2f(float re, float im) {
+    return static_cast<float>(static_cast<double>(re) * re + static_cast<double>(im) * im);
+}
+float linMagf(float re, float im) { return std::sqrt(mag2f(re, im)); }
+float todBf(float x, float k) {
+    if (x <= 0) return kMinusInf;
+    return static_cast<float>(std::log10(static_cast<double>(x))) * k;
+}
+float phasef(float re, float im) {
+    if (re == 0 && im == 0) return 0;
+    return static_cast<float>(std::atan2(static_cast<double>(im), static_cast<double>(re)));
+}
+
+// Ramp point i of the builder: (i + 1, -(i + 1) / 2).
+float rampRe(int i) { return static_cast<float>(i + 1); }
+float rampIm(int i) { return -static_cast<float>(i + 1) / 2.0f; }
+
+struct Converted {
+    clitest::Result run;
+    std::vector<std::string> lines;  // of the output file
+};
+
+// Writes the fixture as in.41d, runs qvt415 with the options and reads
+// back in.asc.
+Converted convert(const ScratchDir& dir, const dispfile::Builder& b, std::vector<std::string> opts) {
+    b.build().writeTo(dir.file("in.41d"));
+    opts.push_back("in.41d");
+    Converted c;
+    c.run = clitest::run(dir, opts);
+    c.lines = crlfLines(dir.read("in.asc"));
+    return c;
+}
+
+// Output lines after the "Input File: " line.
+std::vector<std::string> afterInputLine(const Converted& c) {
+    EXPECT_FALSE(c.lines.empty());
+    if (c.lines.empty()) return {};
+    EXPECT_EQ(c.lines[0].rfind("Input File: ", 0), 0u) << c.lines[0];
+    EXPECT_NE(c.lines[0].find("in.41d"), std::string::npos) << c.lines[0];
+    return std::vector<std::string>(c.lines.begin() + 1, c.lines.end());
+}
+
+// Expected lines after the header: label line (unless empty) and one line
+// per point with one value per column.
+std::vector<std::string> dataLines(const std::vector<std::string>& labels, int n,
+                                   const std::function<std::string(int, int)>& value) {
+    std::vector<std::string> out;
+    if (!labels.empty()) {
+        std::string l;
+        for (size_t k = 0; k < labels.size(); ++k) l += (k ? " " : "") + labels[k];
+        out.push_back(l);
+    }
+    for (int i = 0; i < n; ++i) {
+        std::string l;
+        for (size_t k = 0; k < labels.size(); ++k) l += (k ? " " : "") + value(i, static_cast<int>(k));
+        out.push_back(l);
+    }
+    return out;
+}
+
+void expectLines(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i;
+}
+
+std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// oct3Flist: third-octave centres, descending, 69 entries.
+float oct3(int i) {
+    static const double top[10] = {40000, 32000, 25000, 20000, 16000, 12500, 10000, 8000, 6300, 5000};
+    static const double dec[10] = {4000, 3150, 2500, 2000, 1600, 1250, 1000, 800, 630, 500};
+    if (i < 10) return static_cast<float>(top[i]);
+    int d = (i - 10) / 10, j = (i - 10) % 10;
+    return static_cast<float>(dec[j] / std::pow(10.0, d));
+}
+
+}  // namespace
+
+TEST(AsciiTrace, FftLogMagWithDefaultOptions) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(0).lines(3);  // 800 lines: 1024 points, 801 shown
+    Converted c = convert(dir, b, {});
+    ASSERT_EQ(c.run.rc, 0);
+    std::vector<std::string> want = {
+        "Measure Group: FFT",
+        "Measurement: FFT 1",
+        "Num of extracted Points: 801",
+        "Start Freq: 0 Hz",
+        "Span: 102.4 kHz",
+        "FFT Lines:  800 ",
+        "Window: BMH",
+        "Averaging Mode: None",
+        "",
+    };
+    want = concat(want, dataLines({centred("X[Hz]", kW), centred("Mag[dBVpk]", kW)}, 801,
+                                  [](int i, int k) {
+                                      if (k == 0) return e14(128.0 * i);
+                                      return e14(todBf(linMagf(rampRe(i), rampIm(i)), 20));
+                                  }));
+    expectLines(afterInputLine(c), want);
+}
+
+TEST(AsciiTrace, TimeRecordInRealPart) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(4).view(3).setEnum("pkUnits", 1);  // "Time 1": 400 lines, 1024 samples
+    Converted c = convert(dir, b, {});
+    ASSERT_EQ(c.run.rc, 0);
+    std::vector<std::string> want = {
+        "Measure Group: FFT",       "Measurement: Time 1", "Num of extracted Points: 1024",
+        "Start Freq: 0 Hz",         "Span: 102.4 kHz",     "FFT Lines:  400 ",
+        "",
+    };
+    want = concat(want, dataLines({centred("X[s]", kW), centred("R[Vpk]", kW)}, 1024, [](int i, int k) {
+                      if (k == 0) return e14(i * (1.0 / 262144.0));
+                      return e14(rampRe(i));
+                  }));
+    expectLines(afterInputLine(c), want);
+}
+
+TEST(AsciiTrace, FrequencyResponseMagnitudeAndPhase) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(11).setEnum("pkUnits", 0);  // "Freq. Resp.", dB without peak suffix
+    Converted c = convert(dir, b, {"/Cx,v,p"});
+    ASSERT_EQ(c.run.rc, 0);
+    std::vector<std::string> want = {
+        "Measure Group: FFT", "Measurement: Freq. Resp.", "Num of extracted Points: 401",
+        "Start Freq: 0 Hz",   "Span: 102.4 kHz",          "FFT Lines:  400 ",
+        "Window: BMH",        "Averaging Mode: None",     "",
+    };
+    want = concat(want, dataLines({centred("X[Hz]", kW), centred("Mag[dB]", kW), centred("P[deg]", kW)},
+                                  401, [](int i, int k) {
+                                      if (k == 0) return e14(256.0 * i);
+                                      if (k == 1) return e14(todBf(linMagf(rampRe(i), rampIm(i)), 20));
+                                      return e14(phasef(rampRe(i), rampIm(i)) * 57.2957764f);
+                                  }));
+    expectLines(afterInputLine(c), want);
+}
+
+TEST(AsciiTrace, NyquistViewGivesRealAndImaginaryColumns) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(10).lines(0).view(7);  // "Cross Spec." in Nyquist, 101 points
+    Converted c = convert(dir, b, {"/Cv"});
+    ASSERT_EQ(c.run.rc, 0);
+    std::vector<std::string> want = {
+        "Measure Group: FFT", "Measurement: Cross Spec.", "Num of extracted Points: 101",
+        "Start Freq: 0 Hz",   "Span: 102.4 kHz",          "FFT Lines:  100 ",
+        "Window: BMH",        "Averaging Mode: None",     "",
+    };
+    want = concat(want, dataLines({centred("R[Vpk^2]", kW), centred("I[Vpk^2]", kW)}, 101,
+                                  [](int i, int k) { return e14(k == 0 ? rampRe(i) : rampIm(i)); }));
+    expectLines(afterInputLine(c), want);
+}
+
+TEST(AsciiTrace, ThirdOctaveDisplay) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(33);  // "Oct. ch1": bands 1 to 11 in thirds, 33 bands + 1 point
+    b.traceHdr[12] = 30;  // 0.12 s integrated: the 0.1 s setting stands
+    Converted c = convert(dir, b, {});
+    ASSERT_EQ(c.run.rc, 0);
+    std::vector<std::string> want = {
+        "Measure Group: Octave",
+        "Measurement: Oct. ch1",
+        "Num of extracted Points: 34",
+        "Low Band: 12.5 Hz",
+        "High Band: 20 kHz",
+        "Resolution: Third",
+        "Averaging Type: Exp. Time",
+        "Integration Time: 100 ms",
+        "Power Bin: Total",
+        "",
+    };
+    // A power unit: dB is 10 log10; the point past the last band has x 0.
+    want = concat(want, dataLines({centred("X[Hz]", kW), centred("Mag[dBVpk]", kW)}, 34, [](int i, int k) {
+                      if (k == 0) return e14(i < 33 ? oct3(35 - i) : 0.0);
+                      return e14(todBf(linMagf(rampRe(i), rampIm(i)), 10));
+                  }));
+    expectLines(afterInputLine(c), want);
+}
+
+// Layout options on a 10-point swept-sine response (x and magnitude in dB).
+TEST(AsciiTrace, PointsPerLineDataOnlyAndHeaderOnly) {
+    dispfile::Builder b;
+    b.measurement(47).sweepPoints(10);
+    auto x = [](int i) { return e14(1000.0 + i * (19000.0 / 9.0)); };
+    auto m = [](int i) { return e14(todBf(linMagf(rampRe(i), rampIm(i)), 20)); };
+    const std::string lx = centred("X[Hz]", kW), lm = centred("Mag[dB]", kW);
+
+    {  // /P4: lines of 4, 4 and 2 points; the short last line ends with a separator.
+        ScratchDir dir;
+        Converted c = convert(dir, b, {"/P4"});
+        ASSERT_EQ(c.run.rc, 0);
+        ASSERT_GE(c.lines.size(), 4u);
+        std::vector<std::string> tail(c.lines.end() - 4, c.lines.end());
+        std::string labels;
+        for (int r = 0; r < 4; ++r) labels += (r ? " " : "") + lx + " " + lm;
+        std::vector<std::string> want = {labels, "", "", ""};
+        for (int i = 0; i < 10; ++i) {
+            std::string& l = want[static_cast<size_t>(1 + i / 4)];
+            l += x(i) + " " + m(i);
+            if ((i + 1) % 4 != 0) l += " ";
+        }
+        expectLines(tail, want);
+        EXPECT_EQ(c.lines[c.lines.size() - 5], "");
+    }
+    {  // /D: no header and no label line.
+        ScratchDir dir;
+        Converted c = convert(dir, b, {"/D"});
+        ASSERT_EQ(c.run.rc, 0);
+        std::vector<std::string> want;
+        for (int i = 0; i < 10; ++i) want.push_back(x(i) + " " + m(i));
+        expectLines(c.lines, want);
+    }
+    {  // /H1: the header, its empty line, nothing else.
+        ScratchDir dir;
+        Converted c = convert(dir, b, {"/H1"});
+        ASSERT_EQ(c.run.rc, 0);
+        std::vector<std::string> rest = afterInputLine(c);
+        ASSERT_GE(rest.size(), 4u);
+        EXPECT_EQ(rest[0], "Measure Group: Swept Sine");
+        EXPECT_EQ(rest[1], "Measurement: Freq. Resp.");
+        EXPECT_EQ(rest[2], "Num of extracted Points: 10");
+        EXPECT_EQ(rest.back(), "");
+        for (const std::string& l : rest) EXPECT_EQ(l.find("X[Hz]"), std::string::npos);
+    }
+}
+
+TEST(AsciiTrace, SeparatorsAndNarrowFormatLabels) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(0).lines(0);
+    // Width 5: "X[Hz]" fits, "Mag[dBVpk]" and "[dBVpk]" do not ("[d..]"),
+    // "R[Vpk]" does not but "[Vpk]" does.
+    Converted c = convert(dir, b, {"/F%5.1f", "/Cx,v,r", "/K1"});
+    ASSERT_EQ(c.run.rc, 0);
+    std::vector<std::string> rest = afterInputLine(c);
+    ASSERT_EQ(rest.size(), 9u + 1 + 101);
+    EXPECT_EQ(rest[9], "X[Hz],[d..],[Vpk]");
+    for (int i : {0, 1, 100})
+        EXPECT_EQ(rest[10 + static_cast<size_t>(i)],
+                  fmt("%5.1f", 1024.0 * i) + "," + fmt("%5.1f", todBf(linMagf(rampRe(i), rampIm(i)), 20)) +
+                      "," + fmt("%5.1f", rampRe(i)));
+}
+
+TEST(AsciiTrace, NoDataWritesTheHeaderAndFails) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(47).sweepPoints(10);
+    b.traceWord0 = 0;  // a swept-sine vector that holds no point
+    b.build().writeTo(dir.file("in.41d"));
+    clitest::Result r = clitest::run(dir, {"in.41d"});
+    EXPECT_EQ(r.rc, 1);
+    std::vector<std::string> lines = crlfLines(dir.read("in.asc"));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "Measure Group: Swept Sine");
+    EXPECT_EQ(lines.back(), "");
+    bool msg = false;
+    for (const std::string& l : r.log) msg = msg || l.find("No data to extract") != std::string::npos;
+    EXPECT_TRUE(msg);
+}
+
+// /T1,2 on an acceleration spectrum: velocity, each point divided by 2 pi f,
+// the DC point by 2 pi of a tenth of the first bin's frequency.
+TEST(AsciiTrace, TransducerConversionDividesByJOmega) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(0).lines(3).setEnum("euOnBnc0", 1);  // EU on, label "m/s^2"
+    Converted c = convert(dir, b, {"/T1,2", "/Ulin"});
+    ASSERT_EQ(c.run.rc, 0);
+    std::vector<std::string> want = {
+        "Measure Group: FFT",
+        "Measurement: FFT 1",
+        "Num of extracted Points: 801",
+        "Start Freq: 0 Hz",
+        "Span: 102.4 kHz",
+        "FFT Lines:  800 ",
+        "Window: BMH",
+        "Averaging Mode: None",
+        "EU's/Volt (Ch 1):  1 EU/V",
+        "EU Label: m/s^2",
+        "",
+    };
+    want = concat(want, dataLines({centred("X[Hz]", kW), centred("Mag[m/spk]", kW)}, 801, [](int i, int k) {
+                      if (k == 0) return e14(128.0 * i);
+                      double w = kPi2 * 128.0 * i;
+                      if (w == 0) w = kPi2 * 128.0 / 10.0;
+                      double f = 1.0 / w;
+                      float re = static_cast<float>(-rampIm(i) * f), im = static_cast<float>(rampRe(i) * f);
+                      return e14(linMagf(re, im));
+                  }));
+    expectLines(afterInputLine(c), want);
+}
+
+// /U choices: labels exactly, values to float precision.
+TEST(AsciiTrace, UnitOptions) {
+    const float kRms = 0.707106781f;
+    const double kDbmZ = 30.0 - 10.0 * std::log10(50.0);
+    struct Case {
+        const char* what;
+        std::function<void(dispfile::Builder&)> setup;
+        std::vector<std::string> opts;
+        std::string label;
+        std::function<double(float, float)> value;
+    } cases[] = {
+        {"dBm falls back to dB with EU on", [](dispfile::Builder& b) { b.setEnum("euOnBnc0", 1); },
+         {"/Cv", "/Udbm"}, "Mag[dBm/s^2pk]",
+         [](float re, float im) { return todBf(linMagf(re, im), 20); }},
+        {"dBm with EU off", [](dispfile::Builder&) {}, {"/Cv", "/Udbm"}, "Mag[dBm]",
+         [=](float re, float im) { return todBf(linMagf(re, im), 20) + kDbmZ; }},
+        {"dB SPL with EU label Pas uses rms",
+         [](dispfile::Builder& b) { b.setEnum("euOnBnc0", 1).setEnum("euLblBnc0", 12); }, {"/Cv", "/Udbspl"},
+         "Mag[dBspl]", [=](float re, float im) { return todBf(linMagf(re * kRms, im * kRms), 20) + 93.9794; }},
+        {"dB SPL falls back to dB with EU off", [](dispfile::Builder&) {}, {"/Cv", "/Udbspl"}, "Mag[dBVpk]",
+         [](float re, float im) { return todBf(linMagf(re, im), 20); }},
+        {"rms on a linear magnitude", [](dispfile::Builder&) {}, {"/Cv", "/Ulin,rms"}, "Mag[Vrms]",
+         [=](float re, float im) { return linMagf(re * kRms, im * kRms); }},
+        {"power 4 has no peak suffix and no rms factor", [](dispfile::Builder& b) { b.measurement(10); },
+         {"/Cm2", "/Ulin,rms"}, "M2[V^4]", [](float re, float im) { return mag2f(re, im); }},
+        {"phase in radians", [](dispfile::Builder&) {}, {"/Cp", "/Urad"}, "P[rads]",
+         [](float re, float im) { return phasef(re, im); }},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        ScratchDir dir;
+        dispfile::Builder b;
+        b.measurement(0).lines(0);
+        t.setup(b);
+        Converted c = convert(dir, b, t.opts);
+        ASSERT_EQ(c.run.rc, 0);
+        size_t at = 0;
+        while (at < c.lines.size() && !c.lines[at].empty()) ++at;
+        ASSERT_EQ(c.lines.size(), at + 2 + 101);
+        EXPECT_EQ(c.lines[at + 1], centred(t.label, kW));
+        for (int i = 0; i < 101; ++i) {
+            double got = std::strtod(c.lines[at + 2 + static_cast<size_t>(i)].c_str(), nullptr);
+            double want = t.value(rampRe(i), rampIm(i));
+            ASSERT_NEAR(got, want, std::fabs(want) * 2e-6 + 1e-30) << "point " << i;
+        }
+    }
+}
+
+TEST(AsciiTrace, ExhaustiveHeaderDumpsTheListsInOrder) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(0);
+    Converted c = convert(dir, b, {"/H2"});
+    ASSERT_EQ(c.run.rc, 0);
+    std::vector<std::string> rest = afterInputLine(c);
+    ASSERT_GE(rest.size(), 4u);
+    EXPECT_EQ(rest[0], "Measurement: FFT 1");
+    EXPECT_EQ(rest[1], "Averaging Type: None");
+    EXPECT_EQ(rest[2], "Measure Group: FFT");
+    auto find = [&](const std::string& prefix) {
+        for (size_t i = 0; i < rest.size(); ++i)
+            if (rest[i].rfind(prefix, 0) == 0) return static_cast<long>(i);
+        return -1L;
+    };
+    // measurement, filter, (delay: no labels), input, trigger, source lists
+    long span = find("Span: "), tach = find("Tach Holdoff: "), delay = find("Delay A: "),
+         source = find("Source: ");
+    EXPECT_LT(2, span);
+    EXPECT_LT(span, tach);
+    EXPECT_LT(tach, delay);
+    EXPECT_LT(delay, source);
+    EXPECT_EQ(find("Num of extracted Points: "), -1);
+    EXPECT_EQ(find("Histogram Len: "), -1);  // not an FFT setting
+    // /H2 is file information only: the header ends with its empty line.
+    EXPECT_EQ(rest.back(), "");
+    EXPECT_EQ(find("    X[Hz]"), -1);
+}
+
+// Every match of a wildcard name is converted; with one output name the
+// outputs are appended to it.
+TEST(AsciiTrace, WildcardsAndAppending) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(0).lines(0);
+    b.build().writeTo(dir.file("a1.41d"));
+    b.measurement(4);
+    b.build().writeTo(dir.file("a2.41d"));
+
+    clitest::Result r = clitest::run(dir, {"a*.41d"});
+    ASSERT_EQ(r.rc, 0);
+    EXPECT_NE(dir.read("a1.asc").find("Measurement: FFT 1\r\n"), std::string::npos);
+    EXPECT_NE(dir.read("a2.asc").find("Measurement: Time 1\r\n"), std::string::npos);
+
+    r = clitest::run(dir, {"/Oasc", "a?.41d", "all.txt"});
+    ASSERT_EQ(r.rc, 0);
+    std::string all = dir.read("all.txt");
+    EXPECT_EQ(all, dir.read("a1.asc") + dir.read("a2.asc"));
+}

@@ -1,0 +1,108 @@
+// Display files converted to Display files by the built program: a
+// consistent file comes back byte for byte, /V changes only the platform
+// number, /Q replaces the data.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/cli_runner.h"
+#include "support/dispfile_builder.h"
+
+using clitest::ScratchDir;
+using dispfile::ByteVec;
+
+namespace {
+
+ByteVec bytesOf(const std::string& s) { return ByteVec(s.begin(), s.end()); }
+
+float f32At(const ByteVec& b, size_t at) {
+    uint32_t u = dispfile::rd32(b, at);
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+
+}  // namespace
+
+TEST(TraceToDisplay, ConsistentFileComesBackUnchanged) {
+    for (int meas : {0, 11, 33, 47, 53, 72}) {
+        SCOPED_TRACE(meas);
+        ScratchDir dir;
+        dispfile::Builder b;
+        b.measurement(meas);
+        b.traceHdr[12] = 30;  // averages (integration steps) taken: no settings adjusted
+        dispfile::Built f = b.build();
+        f.writeTo(dir.file("in.41d"));
+        clitest::Result r = clitest::run(dir, {"/O41d", "in.41d", "out.41d"});
+        ASSERT_EQ(r.rc, 0);
+        EXPECT_EQ(bytesOf(dir.read("out.41d")), f.bytes);
+    }
+}
+
+TEST(TraceToDisplay, VersionOptionChangesOnlyThePlatformNumber) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(0);
+    b.traceHdr[12] = 30;
+    b.build().writeTo(dir.file("in.41d"));
+    b.plat = 215;
+    dispfile::Built want = b.build();  // the same file made for platform 215
+    clitest::Result r = clitest::run(dir, {"/O41d", "/V215", "in.41d", "out.41d"});
+    ASSERT_EQ(r.rc, 0);
+    ByteVec got = bytesOf(dir.read("out.41d"));
+    EXPECT_EQ(got, want.bytes);
+    ASSERT_GT(got.size(), want.at("set.head") + 20);
+    EXPECT_EQ(std::string(got.begin() + static_cast<long>(want.at("set.head")),
+                          got.begin() + static_cast<long>(want.at("set.head") + 12)),
+              "plat215 pao5");
+}
+
+// /Q: the first token is the point count, then real and imaginary parts.
+// Fewer points zero the rest, extra points are not read.
+TEST(TraceToDisplay, AsciiDataReplacesTheTrace) {
+    dispfile::Builder b;
+    b.measurement(0).lines(0);  // 128 points
+    b.traceHdr[12] = 30;
+    const int L = b.arrayLen();
+    ASSERT_EQ(L, 128);
+    for (int n : {3, L, L + 2}) {
+        SCOPED_TRACE(n);
+        ScratchDir dir;
+        b.build().writeTo(dir.file("in.41d"));
+        std::string q = std::to_string(n) + "\r\n";
+        for (int i = 0; i < n; ++i) q += std::to_string(i * 2 + 1) + ".5, " + std::to_string(-i) + "\r\n";
+        dir.write("data.txt", q);
+        clitest::Result r = clitest::run(dir, {"/O41d", "/Qdata.txt", "in.41d", "out.41d"});
+        ASSERT_EQ(r.rc, 0);
+
+        dispfile::Builder w = b;
+        w.trace.clear();
+        for (int i = 0; i < L; ++i) {
+            w.trace.push_back(i < n ? static_cast<float>(i * 2 + 1) + 0.5f : 0.0f);
+            w.trace.push_back(i < n ? static_cast<float>(-i) : 0.0f);
+        }
+        dispfile::Built want = w.build();
+        ByteVec got = bytesOf(dir.read("out.41d"));
+        EXPECT_EQ(got, want.bytes);
+        if (got.size() == want.bytes.size()) {
+            size_t d = want.at("data0");
+            EXPECT_EQ(f32At(got, d), 1.5f);
+            EXPECT_EQ(f32At(got, d + 8 * static_cast<size_t>(L - 1)), n < L ? 0.0f : 2.0f * (L - 1) + 1.5f);
+        }
+    }
+}
+
+TEST(TraceToDisplay, BadAsciiDataFails) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(0).lines(0);
+    b.build().writeTo(dir.file("in.41d"));
+    dir.write("data.txt", "points 1 2\r\n");
+    clitest::Result r = clitest::run(dir, {"/O41d", "/Qdata.txt", "in.41d", "out.41d"});
+    EXPECT_EQ(r.rc, 1);
+    bool msg = false;
+    for (const std::string& l : r.log) msg = msg || l.find("Invalid Ascii Data Format") != std::string::npos;
+    EXPECT_TRUE(msg);
+}
