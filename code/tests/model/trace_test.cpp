@@ -481,3 +481,95 @@ TEST(TraceAxis, MakeXAxisAndPointsToExtract) {
     TraceLord.setVecHeader(hd, 0);
     EXPECT_EQ(TraceLord.getPtsToExtract(), 64);
 }
+
+TEST(TraceAssembled, PreparedTraceWritesTheFileTheLayoutDescribes) {
+    // A trace assembled from another format: parameters set, fresh settings
+    // buffer, then the data.
+    resetSettings();
+    fftLineStat[0].setData(3);
+    fftMeas[0].setData(2);
+    Builder b;
+    b.measurement(2).lines(3);
+    b.traceHdr[12] = 9;
+    time1 t;
+    memPrt tp(14);
+    tp.sendBytes(b.saveTime.data(), b.saveTime.size());
+    tp.rewind();
+    ASSERT_EQ(t.Serialize(tp, 0), 0);
+
+    int32_t hd[32] = {0};
+    hd[12] = 9;
+    TraceLord.setVecHeader(hd, 0);
+    TraceLord.prepForData(t);
+    EXPECT_EQ(TraceLord.getData(), nullptr);
+    EXPECT_EQ(TraceLord.getArrayLen(), 1024);
+    EXPECT_EQ(TraceLord.getVecHdrField(12), 9);
+    std::vector<float> pts = ramp(1024);
+    TraceLord.setData(pts.data(), 1024, 0);
+
+    Built want = b.build();
+    memPrt out(static_cast<long>(want.bytes.size()) + 64);
+    ASSERT_EQ(TraceLord.writeTraceDataFile(out), 0);
+    ByteVec got = portBytes(out);
+    ASSERT_EQ(got.size(), want.bytes.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        if (got[i] == want.bytes[i]) continue;
+        std::string field;
+        for (const auto& kv : want.offsets)
+            if (kv.second <= i && (field.empty() || kv.second > want.at(field))) field = kv.first;
+        FAIL() << "first difference at byte " << i << " (" << field << " + " << i - want.at(field) << ")";
+    }
+}
+
+TEST(TraceAssembled, RpmAxisNeedsItsSecondVector) {
+    resetSettings();
+    measGroup[0].setData(4);
+    fftMeas[0].setRange(4);
+    fftMeas[0].setData(61);  // "RPM Pro."
+    time1 t;
+    TraceLord.prepForData(t);
+    TraceLord.dropData();
+    std::vector<float> pts = ramp(TraceLord.getArrayLen());
+    TraceLord.setData(pts.data(), static_cast<short>(pts.size() / 2), 0);
+    memPrt out(20000);
+    EXPECT_EQ(TraceLord.writeTraceDataFile(out), 26);
+    EXPECT_EQ(out.getLen(), 0);
+
+    TraceLord.setData(pts.data(), static_cast<short>(pts.size() / 2), 1);
+    ASSERT_EQ(TraceLord.writeTraceDataFile(out), 0);
+    EXPECT_EQ(TraceLord.getValRf(), eRpmData);
+    ReadResult r = readImage(portBytes(out));
+    ASSERT_EQ(r.status, 0) << r.screen;
+    ASSERT_NE(TraceLord.getRefData(), nullptr);
+    EXPECT_EQ(TraceLord.getRefData()[2], 2.0f);
+}
+
+TEST(TraceAssembled, WaterfallRecords) {
+    TraceLord.dropData();
+    TraceLord.setArrayLen(3);
+    auto record = [](int32_t word0, int32_t avgs, int points) {
+        ByteVec b;
+        for (int i = 0; i < 32; ++i) put32(b, static_cast<uint32_t>(i == 0 ? word0 : i == 12 ? avgs : 0));
+        for (float f : ramp(points)) putF32(b, f);
+        return b;
+    };
+    auto load = [](const ByteVec& rec) {
+        memPrt p(static_cast<long>(rec.size()) + 1);
+        p.sendBytes(rec.data(), rec.size());
+        p.rewind();
+        return TraceLord.loadWfTrace(p);
+    };
+    EXPECT_EQ(load(record(3, 4, 3)), 0);
+    ASSERT_NE(TraceLord.getData(), nullptr);
+    EXPECT_EQ(TraceLord.getData()[4], 3.0f);
+    EXPECT_EQ(TraceLord.getVecHdrField(12), 4);
+    EXPECT_NE(load(record(3, 4, 2)), 0);  // record cut short
+
+    // A record longer than the array is refused, not read past the array.
+    testing::internal::CaptureStdout();
+    EXPECT_NE(load(record(50, 0, 50)), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("mTrcVecHd[0] == tArryLen"), std::string::npos);
+    testing::internal::CaptureStdout();
+    EXPECT_NE(load(record(-1, 0, 0)), 0);
+    testing::internal::GetCapturedStdout();
+}

@@ -384,8 +384,9 @@ inline std::vector<List> defaultLists() {
         {"srcOnAct", 0x037, 1, e16(0)},
         {"octCycle", 0x014, 1, ef32(0.1f)},
         {"srcTypeAct", 0x037, 1, e16(0)},
-        {"sineFreq1", 0x037, 1, efreq(41943040u, 10240.0)},
-        {"sineFreq2", 0x037, 1, efreq(209715200u, 51200.0)},
+        // Built from a count alone: the hertz field has not been computed.
+        {"sineFreq1", 0x037, 1, efreq(41943040u, 0.0)},
+        {"sineFreq2", 0x037, 1, efreq(209715200u, 0.0)},
         {"srcAmpAct1", 0x037, 1, e32(5000)},
         {"srcOffAct", 0x03F, 3, e32(0)},
         {"srcAmpAct2", 0x037, 1, e32(0)},
@@ -785,7 +786,7 @@ private:
             if (rd16(w, 0) == 7) a *= 2;
             d = a - 1;
         } else if (xt == kAxHist) {
-            a = 4 << rd16(mObjBytes("histoBins"), 0);
+            a = 4 << std::min<int>(rd16(mObjBytes("histoBins"), 0), 8);  // a damaged index stays a small shift
             d = a - 1;
         }
         return {a, d};
