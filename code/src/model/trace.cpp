@@ -377,7 +377,7 @@ short TraceMgr::unStuff(bool check) {
         if (isMeasNumber(meas)) ProgList[meas].BNC = bit;
     }
     for (const StoredList& l : kStoredLists) CommitActList(l.id, 0);
-    // CTraceReader::setTransducerConvertPaos();  (pending in display/trcrd.h)
+    CTraceReader::setTransducerConvertPaos();
     if (isMeasNumber(meas) && isUserMathFunc(meas)) ProgList[meas] = tMd;
     updateUnitList(0, 1);
     return 0;
