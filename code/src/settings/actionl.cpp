@@ -72,8 +72,20 @@ short serFreq(socket* port, short sav, freq& f) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The initial value of a frequency setting; its hertz are those of the
+// count on the default 102.4 kHz base.
+freq initialFreq(uint32_t counts) {
+    freq f = countsToFreq(counts);
+    f.makeDouble(1);
+    return f;
+}
+
+}  // namespace
+
 freqAct::freqAct(uint32_t initialCount, short aCh, short prio, uint32_t flags)
-    : paramActionObj(aCh), myStr{}, mRealDataPtr(newCell<freq>(prio, countsToFreq(initialCount))) {
+    : paramActionObj(aCh), myStr{}, mRealDataPtr(newCell<freq>(prio, initialFreq(initialCount))) {
     mData[kLive] = *mRealDataPtr;
     InitialLord.signUp(this, prio, flags);
 }
