@@ -47,14 +47,10 @@ double getOctF(short k, short lower, short mode) {
         if (i >= kOct3Count) i = kOct3Count - 1;
         return oct3Flist[i];
     };
-    switch (mode) {
-    case 0:
-        return at(3 * k + 1);
-    case 1:
-        return lower ? at(3 * k + 2) : at(3 * k);
-    default:
-        return getNonAnsiCenter(k) * 1.12246886 * (lower ? 0.72782658864811 : 1.3739536526928);
-    }
+    if (mode == 0) return at(3 * k + 1);
+    if (mode == 2) return getNonAnsiCenter(k) * 1.12246886 * (lower ? 0.72782658864811 : 1.3739536526928);
+    // Third octaves, also for a mode outside the tables.
+    return lower ? at(3 * k + 2) : at(3 * k);
 }
 
 double octPt2F(short bin, short dch) {

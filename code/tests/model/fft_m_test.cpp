@@ -65,6 +65,7 @@ TEST(OctaveTablesTest, EdgeBandOfAnOctave) {
         {5, 1, 2, 1000.0 * 1.12246886 * 0.72782658864811},
         {5, 0, 2, 1000.0 * 1.12246886 * 1.3739536526928},
         {40, 1, 1, 0.0063},  // past the table: its last band
+        {5, 1, 7, 800.0},    // no such mode: third octaves
     };
     for (const Case& c : cases)
         EXPECT_NEAR(getOctF(c.k, c.lower, c.mode), c.f, c.f * 1e-6) << c.k << " " << c.lower << " " << c.mode;
