@@ -64,7 +64,11 @@ public:
     virtual void slotToSlot(EPaoIndex from, EPaoIndex to) = 0;
     virtual ~paramActionObj();
 
-    // Pool allocator for committed cells; never freed.
+    // Pool allocator for committed cells; never freed. Cells share blocks
+    // of 100 bytes (a request that would reach the end opens a new block, a
+    // larger one gets a block of its own); each starts at the alignment its
+    // size calls for (8 from 8 bytes up), and every block keeps a link to
+    // the previous one after its data.
     static void* getBlk(uint16_t size);
     // The cell for a committed value: battery memory when bit 0 of the
     // priority word is set, else the plain pool.
