@@ -17,6 +17,8 @@ namespace {
 
 const char* const kDefaultFormat = "%14.6e";
 const char* const kNoDataMsg = "No data to extract";
+const char* const kBadFormatMsg = "Warning, invalid number format: ";
+const char* const kBadFormatUse = ", using ";
 
 // Column label prefixes by EColOptions, and the closing bracket.
 const char* const gViewStr[] = {"[", "Mag[", "M2[", "R[", "I[", "P[", "UP[", "X[", "["};
@@ -55,7 +57,15 @@ void CAsciiTraceWriter::line(const char* label, const char* value) {
 }
 
 const char* CAsciiTraceWriter::numberFormat() {
-    return isDoubleFormat(gAsciiInfo.mFormat) ? gAsciiInfo.mFormat : kDefaultFormat;
+    if (mFmt.empty()) {
+        if (isDoubleFormat(gAsciiInfo.mFormat)) {
+            mFmt = gAsciiInfo.mFormat;
+        } else {
+            mFmt = kDefaultFormat;
+            elog << kBadFormatMsg << gAsciiInfo.mFormat << kBadFormatUse << kDefaultFormat << endl;
+        }
+    }
+    return mFmt.c_str();
 }
 
 std::string CAsciiTraceWriter::formatValue(double v) {
@@ -71,6 +81,7 @@ std::string CAsciiTraceWriter::formatValue(double v) {
 
 short CAsciiTraceWriter::spit(const char* fn) {
     if (openfile(fn)) return 1;
+    mFmt.clear();
     delete mXAxis;
     mXAxis = TraceLord.makeXAxis();
     if (gAsciiInfo.mShowHeader != 0) writeHeader();

@@ -29,7 +29,10 @@ private:
     void averagingLines();
     void groupBlock(short group);
     // The number format in force: /F when it holds exactly one conversion
-    // of a double, else the default.
+    // of a double and nothing else to fill in, else the default (with a
+    // warning). Chosen once per file.
     const char* numberFormat();
     std::string formatValue(double v);
+
+    std::string mFmt;
 };

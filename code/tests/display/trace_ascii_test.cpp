@@ -214,6 +214,63 @@ TEST(AsciiTrace, NyquistViewGivesRealAndImaginaryColumns) {
     expectLines(afterInputLine(c), want);
 }
 
+// The real column of an orbit names input 1's unit; the imaginary column
+// the measurement's (input 2).
+TEST(AsciiTrace, OrbitColumnsNameBothInputs) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(8).setEnum("euOnBnc0", 1).setEnum("euLblBnc0", 2);  // "Orbit", input 1 in "m"
+    b.measurement(8).view(7);
+    Converted c = convert(dir, b, {"/Cv"});
+    ASSERT_EQ(c.run.rc, 0);
+    std::vector<std::string> rest = afterInputLine(c);
+    ASSERT_EQ(rest.size(), 9u + 1 + 1024);
+    EXPECT_EQ(rest[2], "Num of extracted Points: 1024");
+    EXPECT_EQ(rest[6], "EU's/Volt (Ch 1):  1 EU/V");
+    EXPECT_EQ(rest[7], "EU Label: m");
+    EXPECT_EQ(rest[9], centred("R[mpk]", kW) + " " + centred("I[Vpk]", kW));
+    EXPECT_EQ(rest[10], e14(rampRe(0)) + " " + e14(rampIm(0)));
+}
+
+// With the modal prompt on, the modal settings follow the standard header.
+TEST(AsciiTrace, ModalSettingsFollowTheHeader) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(0).lines(0).setEnum("PromptForModal", 1).setStr("RefNodeName", "base");
+    Converted c = convert(dir, b, {"/H1"});
+    ASSERT_EQ(c.run.rc, 0);
+    std::vector<std::string> rest = afterInputLine(c);
+    std::vector<std::string> tail = {
+        "Averaging Mode: None", "Ref. Name: base",     "Ref. Number:    1",      "Ref. Direction: Scalar",
+        "Resp. Name: NONE",     "Resp. Number:    1", "Resp. Direction: Scalar", "",
+    };
+    ASSERT_GE(rest.size(), tail.size());
+    expectLines(std::vector<std::string>(rest.end() - static_cast<long>(tail.size()), rest.end()), tail);
+}
+
+// A /F text that is not one number format of a double is never handed to
+// the formatter: the default format is used and a warning logged.
+TEST(AsciiTrace, UnusableNumberFormatFallsBackToTheDefault) {
+    dispfile::Builder b;
+    b.measurement(0).lines(0);
+    ScratchDir ref;
+    Converted want = convert(ref, b, {});
+    for (const char* f : {"/F%s", "/F%n", "/F%d", "/F%e%e", "/F%1000.1f", "/Fvalue", "/F%*e"}) {
+        SCOPED_TRACE(f);
+        ScratchDir dir;
+        Converted c = convert(dir, b, {f});
+        ASSERT_EQ(c.run.rc, 0);
+        EXPECT_EQ(c.lines, want.lines);
+        bool warned = false;
+        for (const std::string& l : c.run.log) warned = warned || l.find("Warning, invalid number format: ") == 0;
+        EXPECT_TRUE(warned);
+    }
+    ScratchDir dir;  // literal text and "%%" around one conversion are fine
+    Converted c = convert(dir, b, {"/F<%%%+.2e>"});
+    ASSERT_EQ(c.run.rc, 0);
+    EXPECT_EQ(c.lines.back(), "<%+1.02e+05> <%+4.11e+01>");
+}
+
 TEST(AsciiTrace, ThirdOctaveDisplay) {
     ScratchDir dir;
     dispfile::Builder b;
