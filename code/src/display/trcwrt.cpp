@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "display/asctrwrt.h"
+#include "display/matwrt.h"
+#include "display/uffwrt.h"
 #include "model/axis.h"
 #include "model/disp_m.h"
 #include "model/fft_m.h"
@@ -40,6 +42,8 @@ CTraceWriter* CTraceWriter::create(COptionMgr::EFileType type, CFileReader* read
     switch (type) {
     case COptionMgr::eTraceFl: return new CTraceWriter;
     case COptionMgr::eAsciiFl: return new CAsciiTraceWriter;
+    case COptionMgr::eUffFl: return new CUffWriter(dynamic_cast<CWaterFallReader*>(reader));
+    case COptionMgr::eMatFl: return new CMatLabWriter;
     default: return nullptr;
     }
 }

@@ -1,0 +1,43 @@
+// The UFF writer: the display held in TraceLord as one dataset 58 (function
+// at a nodal degree of freedom), or, for a waterfall, one dataset per trace,
+// one after the other. Lines end in CR LF.
+#pragma once
+
+#include <cstdint>
+
+#include "capture/wfrd.h"
+#include "display/trcwrt.h"
+
+// Measurement number and UFF function type; the list ends with measurement -1.
+struct UffMeasMap {
+    int16_t meas;
+    int16_t funcType;
+};
+extern const UffMeasMap gUffMeasMap[];
+
+class CUffWriter : public CTraceWriter {
+public:
+    // reader: the waterfall reader of the run, or null for a single display.
+    explicit CUffWriter(CWaterFallReader* reader);
+    ~CUffWriter() override = default;
+
+    // 0 success; 1 when the output cannot be opened or a dataset fails.
+    // With the append flag the datasets follow those already in the file.
+    short spit(const char* outName) override;
+    // One dataset of the display held now: 0 success, 1 failure (logged).
+    short dumpUff();
+
+    // UFF specific data type of an engineering-unit label (1 for a label
+    // without one).
+    static short dataTypeOfLabel(short label);
+
+private:
+    // Writes text followed by CR LF.
+    void putLine(const char* text);
+    // Data type of an input's engineering units: its EU label, or for a
+    // convertible label its transducer conversion target; 1 with EU off.
+    short channelDataType(short bnc);
+
+    char mNumStr[20];
+    CWaterFallReader* mReader;
+};
