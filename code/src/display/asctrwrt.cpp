@@ -284,6 +284,10 @@ short CAsciiTraceWriter::writeData() {
         return 1;
     }
 
+    // The columns change display A's view and units; put them back after.
+    const short view = fftView[0].getData(kLive);
+    const short units = fftUnits[0].getRegistrationData();
+
     EColOptions oCol[kMaxOutCols];
     short oUnit[kMaxOutCols];
     setColAndUnitOptions(oCol, oUnit, gAsciiInfo.mCol, gAsciiInfo.mUnits);
@@ -324,5 +328,9 @@ short CAsciiTraceWriter::writeData() {
         mSoc->sendBytes(text.data(), text.size());
     }
     mSoc->sendBytes(gEndFileLine, 2);
+
+    fftView[0].setData(view, NEVER_ACT);
+    fftUnits[0].setRegistrationData(units);
+    updateUnitList(0, 1);
     return 0;
 }

@@ -214,6 +214,50 @@ TEST(AsciiTrace, NyquistViewGivesRealAndImaginaryColumns) {
     expectLines(afterInputLine(c), want);
 }
 
+// Lines of a group block that depend on the settings: force/exponential
+// window, averaging, tracked orders, histogram input.
+TEST(AsciiTrace, ConditionalHeaderLines) {
+    struct Case {
+        const char* what;
+        std::function<void(dispfile::Builder&)> setup;
+        std::vector<std::string> block;  // after "Num of extracted Points: "
+    } cases[] = {
+        {"force/exp window on linked displays, vector averaging",
+         [](dispfile::Builder& b) { b.measurement(0).window(5).setRngEnum("dispAvg", 1, 0); },
+         {"Start Freq: 0 Hz", "Span: 102.4 kHz", "FFT Lines:  400 ", "Window: Force/Exp",
+          "Display A WindowForce", "Display B WindowExp", "Force Len: 3.00026 ms", "Expo TC: 50.00%",
+          "Averaging Mode: Vector", "Averaging Type: Exp. / Cont.", "Number of Avg:    2",
+          "Overload reject: Off"}},
+        {"independent channels name the channels",
+         [](dispfile::Builder& b) { b.measurement(0).window(5).setRngEnum("linkMode", 0, 0); },
+         {"Start Freq: 0 Hz", "Span: 102.4 kHz", "FFT Lines:  400 ", "Window: Force/Exp",
+          "Channel 1 WindowForce", "Channel 2 WindowExp", "Force Len: 3.00026 ms", "Expo TC: 50.00%",
+          "Averaging Mode: None"}},
+        {"correlation: no start frequency, no force/exp lines",
+         [](dispfile::Builder& b) { b.measurement(19).window(5); },
+         {"Span: 102.4 kHz", "FFT Lines:  400 ", "Window: Force/Exp", "Averaging Mode: None"}},
+        {"tracked order", [](dispfile::Builder& b) { b.measurement(63); },
+         {"Max Order:         10", "Delta Order:        0.1", "Window: BMH", "Track of: Ch 1",
+          "Track Order:          1", "Averaging Mode: None"}},
+        {"histogram of input 2", [](dispfile::Builder& b) { b.measurement(73).set("in2RngStat", dispfile::cat({dispfile::e16(4), dispfile::ef32(4)})); },
+         {"Sample Time: 3.815 micro s", "Histogram Length: 3.89862 ms", "Number of Bins:  256 ",
+          "Input Rng:  4 dBVpk"}},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        ScratchDir dir;
+        dispfile::Builder b;
+        t.setup(b);
+        b.traceHdr[12] = 30;
+        Converted c = convert(dir, b, {"/H1"});
+        ASSERT_EQ(c.run.rc, 0);
+        std::vector<std::string> rest = afterInputLine(c);
+        ASSERT_GE(rest.size(), 4u + t.block.size());
+        EXPECT_EQ(rest[2].rfind("Num of extracted Points: ", 0), 0u);
+        expectLines(std::vector<std::string>(rest.begin() + 3, rest.end() - 1), t.block);
+    }
+}
+
 // The real column of an orbit names input 1's unit; the imaginary column
 // the measurement's (input 2).
 TEST(AsciiTrace, OrbitColumnsNameBothInputs) {
