@@ -573,3 +573,36 @@ TEST(TraceAssembled, WaterfallRecords) {
     EXPECT_NE(load(record(-1, 0, 0)), 0);
     testing::internal::GetCapturedStdout();
 }
+
+TEST(TraceRead, DamagedSettingsBytesNeverBreakTheReader) {
+    // Bytes of the settings buffer changed behind a valid checksum: the read
+    // fails or succeeds, and what it leaves can be written and walked.
+    uint32_t seed = 12345;
+    auto rnd = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const int measurements[] = {0, 4, 19, 33, 42, 53, 61, 63, 72};
+    for (int iter = 0; iter < 600; ++iter) {
+        Builder b;
+        b.measurement(measurements[iter % 9]);
+        if (b.measGroup() == 3) b.sweepPoints(20);
+        b.patchSettings = [&](ByteVec& s) {
+            for (uint32_t k = 0, n = 1 + rnd(3); k < n; ++k) s[rnd(static_cast<uint32_t>(s.size()))] = static_cast<uint8_t>(rnd(256));
+        };
+        ReadResult r = readImage(b.build().bytes);
+        if (r.status != 0) {
+            ASSERT_EQ(TraceLord.getData(), nullptr) << iter;
+            continue;
+        }
+        xAxisT* a = TraceLord.makeXAxis();
+        const short pts = TraceLord.getPtsToExtract();
+        ASSERT_LE(pts, TraceLord.getDataLen()) << iter;
+        if (a) {
+            for (short i = 0; i < pts; i += 17) (void)a->xAxisVal(i);
+            delete a;
+        }
+        memPrt out(8L * TraceMgr::kMaxPoints + 4096);
+        (void)TraceLord.writeTraceDataFile(out);
+    }
+}

@@ -19,9 +19,23 @@
 //
 // Every object of every stored list carries its default bytes; override one
 // with set()/setEnum()/setRngEnum()/setInt()/setLong()/setFloat()/setStr()
-// (by object name). Named offsets of the built file (at()) locate each field
-// for damage; patchSettings edits the settings buffer before its length and
-// checksum are taken, so damage inside it still passes the checksum.
+// (by object name, as in the parameter table). measurement() also sets the
+// group, the range and the measurement definition; lines(), span(), base()
+// and startCounts() keep the span and band objects consistent; arrayLen()
+// and dispLen() give the lengths the settings imply.
+//
+// Damage: the public fields replace single values (headerFlag, pao,
+// measGroupField, arrayLenField, measDefField, settingsLenField,
+// settingsSumField, valRfField, traceWord0, traceHdrSum, ...);
+// patchSettings edits the settings buffer before its length and checksum
+// are taken, so damage inside it still passes the checksum; Built::at()
+// gives the file offset of a named field for byte edits afterwards:
+//   fileHeader fileType settingsId settingsLen settings settingsChecksum
+//   valRf vecId0 vecHdr0 vecSum0 dataId0 data0 (and ...1 for the second
+//   vector) end; inside the settings buffer set.flag set.head set.measGp
+//   set.dispLen set.arryLen set.md set.reserved set.time set.trailer
+//   (older form: set.oldXType set.winFlag set.lists), "list:<heading>" and
+//   "obj:<object name>".
 #pragma once
 
 #include <array>
