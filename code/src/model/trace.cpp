@@ -235,6 +235,8 @@ short TraceMgr::readTraceDataFile(socket& so) {
 short TraceMgr::readVecData(socket& so, float** data, int32_t* vecHd) {
     delete[] *data;
     *data = nullptr;
+    if (data == &mTrcDatP) mTrcLen = 0;
+    if (data == &mRefDatP) mRefLen = 0;
     if (SerializeStrID(so, kVecHeaderId, 0)) {
         logLine(kMsgDataId);
         return 1;
