@@ -3,6 +3,7 @@
 // column and unit rules and the number format.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -239,6 +240,18 @@ TEST(AsciiTrace, ConditionalHeaderLines) {
         {"tracked order", [](dispfile::Builder& b) { b.measurement(63); },
          {"Max Order:         10", "Delta Order:        0.1", "Window: BMH", "Track of: Ch 1",
           "Track Order:          1", "Averaging Mode: None"}},
+        {"swept sine with auto level and ramping",
+         [](dispfile::Builder& b) {
+             b.measurement(47).setEnum("sweepAutoLevel", 1).setEnum("sweepRampOn", 1);
+         },
+         {"Start Freq.: 1 kHz", "Stop  Freq.: 20 kHz", "Sweep Type: Linear", "Auto Level: Channel 1",
+          "Ideal Ref.: 100.0 mV", "Ref. Upper Limit:   3.0 dB", "Ref. Lower Limit:  -3.0 dB",
+          "Max Source: 1000.0 mV", "Amplitude: 1000.0 mV", "Source Ramping: On", "Ramp Rate:          1 V/S",
+          "Source Offset:   0.0 mV", "Settle Time: 7.8125 ms", "Settle Cycles:    1",
+          "Integration Time: 15.625 ms", "Integration Cycles:   10"}},
+        {"octave with equal-confidence averaging", [](dispfile::Builder& b) { b.measurement(34).setEnum("octAvgType", 3); },
+         {"Low Band: 12.5 Hz", "High Band: 20 kHz", "Resolution: Third", "Averaging Type: Equal Conf.",
+          "Confidence Level: 0.125 dB", "Power Bin: Total"}},
         {"histogram of input 2", [](dispfile::Builder& b) { b.measurement(73).set("in2RngStat", dispfile::cat({dispfile::e16(4), dispfile::ef32(4)})); },
          {"Sample Time: 3.815 micro s", "Histogram Length: 3.89862 ms", "Number of Bins:  256 ",
           "Input Rng:  4 dBVpk"}},
@@ -418,9 +431,9 @@ TEST(AsciiTrace, NoDataWritesTheHeaderAndFails) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[1], "Measure Group: Swept Sine");
     EXPECT_EQ(lines.back(), "");
-    bool msg = false;
-    for (const std::string& l : r.log) msg = msg || l.find("No data to extract") != std::string::npos;
-    EXPECT_TRUE(msg);
+    std::vector<std::string> want = {"No data to extract", "Error: Problem with output file "};
+    auto at = std::search(r.log.begin(), r.log.end(), want.begin(), want.end());
+    EXPECT_NE(at, r.log.end());
 }
 
 // /T1,2 on an acceleration spectrum: velocity, each point divided by 2 pi f,
@@ -547,6 +560,11 @@ TEST(AsciiTrace, WildcardsAndAppending) {
     ASSERT_EQ(r.rc, 0);
     EXPECT_NE(dir.read("a1.asc").find("Measurement: FFT 1\r\n"), std::string::npos);
     EXPECT_NE(dir.read("a2.asc").find("Measurement: Time 1\r\n"), std::string::npos);
+
+    r = clitest::run(dir, {"a*.41d", "*.txt"});  // the output name takes each input's name
+    ASSERT_EQ(r.rc, 0);
+    EXPECT_EQ(dir.read("a1.txt"), dir.read("a1.asc"));
+    EXPECT_EQ(dir.read("a2.txt"), dir.read("a2.asc"));
 
     r = clitest::run(dir, {"/Oasc", "a?.41d", "all.txt"});
     ASSERT_EQ(r.rc, 0);
