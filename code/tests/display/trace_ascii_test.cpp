@@ -271,6 +271,26 @@ TEST(AsciiTrace, ConditionalHeaderLines) {
     }
 }
 
+// A waterfall time slice: the slice line, x values are record indices.
+TEST(AsciiTrace, WaterfallSlice) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(0).lines(0).setStr("wfSliceStr", "Time 1.5 s");
+    dispfile::ByteVec md = dispfile::measDefBytes(b.row());
+    md[3] = dispfile::kAxWFSlice;
+    b.measDefField = md;
+    b.trace = dispfile::ramp(20);  // 20 records
+    Converted c = convert(dir, b, {});
+    ASSERT_EQ(c.run.rc, 0);
+    std::vector<std::string> rest = afterInputLine(c);
+    ASSERT_EQ(rest.size(), 10u + 1 + 20);
+    EXPECT_EQ(rest[0], "Measure Group: FFT");
+    EXPECT_EQ(rest[1], "A waterfall slice at: Time 1.5 s");
+    EXPECT_EQ(rest[3], "Num of extracted Points: 20");
+    EXPECT_EQ(rest[10], centred("X[Index]", kW) + " " + centred("Mag[dBVpk]", kW));
+    EXPECT_EQ(rest[30], e14(19) + " " + e14(todBf(linMagf(rampRe(19), rampIm(19)), 20)));
+}
+
 // The real column of an orbit names input 1's unit; the imaginary column
 // the measurement's (input 2).
 TEST(AsciiTrace, OrbitColumnsNameBothInputs) {
