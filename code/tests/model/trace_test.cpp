@@ -606,3 +606,30 @@ TEST(TraceRead, DamagedSettingsBytesNeverBreakTheReader) {
         (void)TraceLord.writeTraceDataFile(out);
     }
 }
+
+TEST(TraceRead, FromADiskFile) {
+    ScratchDir dir;
+    Builder b;
+    b.lines(1);
+    Built f = b.build();
+    struct Case { const char* name; size_t keep; short status; } cases[] = {
+        {"whole.41d", f.bytes.size(), 0},
+        {"cut_in_data.41d", f.bytes.size() - 3, 26},
+        {"cut_in_settings.41d", f.at("settings") + 100, 26},
+    };
+    for (const Case& c : cases) {
+        writeAll(dir.file(c.name), ByteVec(f.bytes.begin(), f.bytes.begin() + static_cast<long>(c.keep)));
+        resetSettings();
+        diskPrt port(dir.file(c.name).c_str(), 0);
+        port.setMode(0);
+        ASSERT_EQ(port.open(nullptr), 0) << c.name;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(TraceLord.readTraceDataFile(port), c.status) << c.name;
+        std::string screen = testing::internal::GetCapturedStdout();
+        if (c.status) {
+            EXPECT_TRUE(endsWith(screen, std::string(kFormat) + "\n")) << c.name << screen;
+        } else {
+            EXPECT_EQ(TraceLord.getArrayLen(), 256);
+        }
+    }
+}
