@@ -364,7 +364,12 @@ short TraceMgr::unStuff(bool check) {
             }
         }
     }
-    if (r) return 1;
+    if (r) {
+        // The lists report a wrong heading themselves; a buffer that ends
+        // before its fields would otherwise fail without a word.
+        if (!tbuf->good()) logLine(kMsgFormat);
+        return 1;
+    }
     if (check && checkLoadedSettings()) {
         logLine(kMsgFormat);
         return 1;

@@ -264,8 +264,8 @@ TEST(TraceRead, DamagedSettingsFail) {
         {"array length too small for the display", [](Builder& b) { b.arrayLenField = 300; b.trace = ramp(300); }, 1, true},
         {"array length negative", [](Builder& b) { b.arrayLenField = -4; b.trace = ramp(0); }, 1, true},
         {"buffer ends inside the lists",
-         [](Builder& b) { b.patchSettings = [](ByteVec& s) { s.resize(400); }; }, 1, false},
-        {"buffer without trailer", [](Builder& b) { b.trailer = false; }, 1, false},
+         [](Builder& b) { b.patchSettings = [](ByteVec& s) { s.resize(400); }; }, 1, true},
+        {"buffer without trailer", [](Builder& b) { b.trailer = false; }, 1, true},
         {"list version 6", [](Builder& b) { b.listVersion["View Settings:"] = 6; }, 1, false},
         {"wrong list heading", [](Builder& b) {
              b.patchSettings = [](ByteVec& s) { s[93] = 'f'; };  // "Filter List:"
