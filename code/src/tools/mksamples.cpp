@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,6 @@
 #include "model/trace.h"
 #include "settings/actlist.h"
 #include "settings/startup.h"
-#include "shell/optmgr.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void fillHisto(std::vector<float>& d, int n, xAxisT*, Noise&) {
 
 const Sample kSamples[] = {
     {"fft.41d", 0, 0, 2, fillSpectrum},   // "FFT 1"
-    {"time.41d", 0, 4, 0, fillTime},      // "Time 1"
+    {"time.41d", 0, 4, 2, fillTime},      // "Time 1" (the FFT group's average count)
     {"octave.41d", 2, 33, 25, fillOctave},  // "Oct. ch1"
     {"sweep.41d", 3, 47, 0, fillSweep},   // "Freq. Resp."
     {"order.41d", 4, 53, 2, fillOrder},   // "Lin Spec 1"
@@ -159,6 +159,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: mksamples folder\n");
         return 2;
     }
+    std::error_code ec;
+    std::filesystem::create_directories(argv[1], ec);  // a missing folder is made
     InitialLord.initialize();
     int failed = 0;
     for (const Sample& s : kSamples) {

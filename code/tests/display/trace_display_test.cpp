@@ -3,6 +3,8 @@
 // number, /Q replaces the data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -105,4 +107,35 @@ TEST(TraceToDisplay, BadAsciiDataFails) {
     bool msg = false;
     for (const std::string& l : r.log) msg = msg || l.find("Invalid Ascii Data Format") != std::string::npos;
     EXPECT_TRUE(msg);
+}
+
+// The sample generator writes one Display file per group; each converts to
+// ASCII and comes back unchanged through a Display-to-Display conversion.
+TEST(SampleFiles, EveryGroupConvertsAndRoundTrips) {
+    ScratchDir dir;
+    std::string cmd = clitest::quote(std::string(QVT415_TOOLS_DIR) + "/mksamples") + " " +
+                      clitest::quote(dir.path()) + " > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    struct Sample { const char* name; const char* group; const char* meas; } samples[] = {
+        {"fft", "FFT", "FFT 1"},           {"time", "FFT", "Time 1"},
+        {"octave", "Octave", "Oct. ch1"},  {"sweep", "Swept Sine", "Freq. Resp."},
+        {"order", "Order", "Lin Spec 1"},  {"histo", "Time Histogram", "Histo 1"},
+    };
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(s.name);
+        const std::string in = std::string(s.name) + ".41d";
+        clitest::Result r = clitest::run(dir, {in});
+        ASSERT_EQ(r.rc, 0);
+        std::string text = dir.read(std::string(s.name) + ".asc");
+        EXPECT_NE(text.find(std::string("Measure Group: ") + s.group + "\r\n"), std::string::npos);
+        EXPECT_NE(text.find(std::string("Measurement: ") + s.meas + "\r\n"), std::string::npos);
+
+        r = clitest::run(dir, {"/O41d", in, "copy.41d"});
+        ASSERT_EQ(r.rc, 0);
+        const std::string copy = dir.read("copy.41d"), orig = dir.read(in);
+        ASSERT_EQ(copy.size(), orig.size());
+        EXPECT_EQ(std::mismatch(copy.begin(), copy.end(), orig.begin()).first - copy.begin(),
+                  static_cast<long>(copy.size()))
+            << "first differing byte";
+    }
 }
