@@ -22,7 +22,7 @@ public:
     // to that width when it does not fit).
     void getUnitStr(std::string& out, EColOptions col, short units);
 
-private:
+protected:
     // Header line label + value.
     void line(const char* label, const char* value);
     void windowLines(bool withForceExp);

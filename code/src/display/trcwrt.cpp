@@ -73,7 +73,7 @@ void CTraceWriter::setColAndUnitOptions(EColOptions* oCol, short* oUnit, const E
     auto put = [&](EColOptions c) {
         if (n < kMaxOutCols - 1) oCol[n++] = c;
     };
-    for (int i = 0; iCol && i < kMaxOutCols && iCol[i] != eEndCol; ++i) {
+    for (int i = 0; iCol && i < kMaxInCols && iCol[i] != eEndCol; ++i) {
         if (iCol[i] != eViewCol) {
             put(iCol[i]);
             continue;

@@ -12,9 +12,11 @@
 
 class xAxisT;
 
-// Room for the expanded output columns: every requested column may become
-// two (the Nyquist and Nichols views), plus the end marker.
-constexpr int kMaxOutCols = 2 * 20;
+// A requested column list holds at most kMaxInCols entries, its end marker
+// included (the /C list of the option record). The expanded list needs room
+// for two columns per requested one (the Nyquist and Nichols views).
+constexpr int kMaxInCols = 20;
+constexpr int kMaxOutCols = 2 * kMaxInCols;
 
 class CTraceWriter : public CFileWriter {
 public:
