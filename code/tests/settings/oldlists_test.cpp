@@ -717,6 +717,8 @@ TEST_F(OldLists, OlderDisplayFileConvertsToAscii) {
     EXPECT_TRUE(has("Measure Group: FFT"));
     EXPECT_TRUE(has("Measurement: FFT 1"));
     EXPECT_TRUE(has("Num of extracted Points: 401"));
+    EXPECT_TRUE(has("Start Freq: 1 kHz"));
+    EXPECT_TRUE(has("Span: 25.6 kHz"));
     EXPECT_TRUE(has(std::string("FFT Lines: ") + fftLineList[2]));
     EXPECT_TRUE(has("Window: Hanning"));
     // Input 1 has EU on, 2.5 EU/V, label 3.
