@@ -513,6 +513,14 @@ TEST(AsciiTrace, UnitOptions) {
          [=](float re, float im) { return linMagf(re * kRms, im * kRms); }},
         {"power 4 has no peak suffix and no rms factor", [](dispfile::Builder& b) { b.measurement(10); },
          {"/Cm2", "/Ulin,rms"}, "M2[V^4]", [](float re, float im) { return mag2f(re, im); }},
+        // PSD: divided by resolution (1024 Hz at 100 lines) x noise bandwidth
+        // of the BMH window; the square root of that for a linear spectrum.
+        {"PSD of a linear spectrum", [](dispfile::Builder& b) { b.setEnum("psdUnits", 1); }, {"/Cv", "/Ulin"},
+         "[Vpk/Hz^(1/2)]",
+         [](float re, float im) { return linMagf(re, im) / std::sqrt(1024.0 * 2.00435613); }},
+        {"PSD of a power spectrum", [](dispfile::Builder& b) { b.measurement(2).setEnum("psdUnits", 1); },
+         {"/Cv", "/Ulin"}, "Mag[Vpk^2/Hz]",
+         [](float re, float im) { return linMagf(re, im) / (1024.0 * 2.00435613); }},
         {"phase in radians", [](dispfile::Builder&) {}, {"/Cp", "/Urad"}, "P[rads]",
          [](float re, float im) { return phasef(re, im); }},
     };
