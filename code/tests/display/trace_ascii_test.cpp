@@ -271,6 +271,19 @@ TEST(AsciiTrace, ConditionalHeaderLines) {
     }
 }
 
+TEST(AsciiTrace, NicholsViewGivesMagnitudeAndPhaseColumns) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(11).lines(0).view(8).setEnum("pkUnits", 0);  // "Freq. Resp." in Nichols
+    Converted c = convert(dir, b, {"/Cv"});
+    ASSERT_EQ(c.run.rc, 0);
+    std::vector<std::string> rest = afterInputLine(c);
+    ASSERT_EQ(rest.size(), 9u + 1 + 101);
+    EXPECT_EQ(rest[9], centred("Mag[dB]", kW) + " " + centred("P[deg]", kW));
+    EXPECT_EQ(rest[110], e14(todBf(linMagf(rampRe(100), rampIm(100)), 20)) + " " +
+                             e14(phasef(rampRe(100), rampIm(100)) * 57.2957764f));
+}
+
 // A waterfall time slice: the slice line, x values are record indices.
 TEST(AsciiTrace, WaterfallSlice) {
     ScratchDir dir;
