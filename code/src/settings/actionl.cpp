@@ -72,20 +72,10 @@ short serFreq(socket* port, short sav, freq& f) {
 
 // ---------------------------------------------------------------------------
 
-namespace {
-
-// The initial value of a frequency setting; its hertz are those of the
-// count on the default 102.4 kHz base.
-freq initialFreq(uint32_t counts) {
-    freq f = countsToFreq(counts);
-    f.makeDouble(1);
-    return f;
-}
-
-}  // namespace
-
+// The initial value is set from its count alone: its hertz field stays 0
+// until something computes it, and is saved that way.
 freqAct::freqAct(uint32_t initialCount, short aCh, short prio, uint32_t flags)
-    : paramActionObj(aCh), myStr{}, mRealDataPtr(newCell<freq>(prio, initialFreq(initialCount))) {
+    : paramActionObj(aCh), myStr{}, mRealDataPtr(newCell<freq>(prio, countsToFreq(initialCount))) {
     mData[kLive] = *mRealDataPtr;
     InitialLord.signUp(this, prio, flags);
 }

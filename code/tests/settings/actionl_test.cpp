@@ -179,7 +179,7 @@ TEST_F(CompoundKinds, FrequencyTextsBytesAndCommitOnCopy) {
     EXPECT_STREQ(f.getStr(kLive), "10.24 kHz");
     fftBaseStat[0].setData(0);
     EXPECT_STREQ(f.getStr(kLive), "10 kHz");
-    EXPECT_EQ(save(f, kLive), cat({{0x00, 0x00, 0x80, 0x02}, leF64(10240.0)}));
+    EXPECT_EQ(save(f, kLive), cat({{0x00, 0x00, 0x80, 0x02}, leF64(0.0)}));
 
     load(f, kStopped, cat({le32(4096), leF64(1.0)}));
     EXPECT_EQ(f.getRealData(kLive).fbin, 41943040u);

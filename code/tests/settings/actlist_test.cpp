@@ -7,6 +7,8 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "byte_port.h"
@@ -131,6 +133,294 @@ TEST_F(ParamTable, ListsHoldTheirObjectsInOnFileOrder) {
             EXPECT_EQ(MainPAOlist[c.list][ix].chs, c.pairs[ix] == 'A');
         }
     }
+}
+
+// Every row of the list tables: the object at its list position, its kind,
+// its bytes per slot, whether display B's element is saved with it, and its
+// registration (groups, version, priority, battery, mortal, commit action),
+// as initialize left them on the objects of both displays.
+TEST_F(ParamTable, EveryRowHasItsKindBytesAndRegistration) {
+    struct Row {
+        short list;
+        short pos;
+        const char* name;
+        std::type_index kind;
+        paramActionObj* obj;
+        int32_t bytes;
+        bool pair;
+        short grp, ver, prio, batt, mort, act;
+    };
+    const Row rows[] = {
+        {filterLst, 0, "measGroup", typeid(enumParAction), &measGroup[0], 2, true, 0x03F, 1, 250, 1, 1, 3},
+        {filterLst, 1, "euOnBnc0", typeid(enumParAction), &euOnBnc0[0], 2, true, 0x03F, 5, 240, 1, 0, 1},
+        {filterLst, 2, "euOnBnc1", typeid(enumParAction), &euOnBnc1[0], 2, true, 0x03F, 5, 235, 1, 0, 1},
+        {filterLst, 3, "euPVltBnc0", typeid(euSensAct), &euPVltBnc0[0], 4, true, 0x03F, 5, 210, 1, 0, 1},
+        {filterLst, 4, "euPVltBnc1", typeid(euSensAct), &euPVltBnc1[0], 4, true, 0x03F, 5, 205, 1, 0, 1},
+        {filterLst, 5, "histoLen", typeid(binDelayAct), &histoLen[0], 8, true, 0x020, 5, 202, 1, 1, 1},
+        {filterLst, 6, "linkMode", typeid(rngEnumAction), &linkMode, 4, false, 0x027, 5, 201, 1, 1, 1},
+        {filterLst, 7, "fftBaseStat", typeid(enumParAction), &fftBaseStat[0], 2, true, 0x03F, 1, 200, 1, 1, 1},
+        {filterLst, 8, "startAct", typeid(startFreqAction), &startAct[0], 36, true, 0x023, 1, 195, 1, 1, 1},
+        {filterLst, 9, "spanAct", typeid(spanActType), &spanAct[0], 18, true, 0x023, 1, 190, 1, 1, 3},
+        {filterLst, 10, "fftLineStat", typeid(enumParAction), &fftLineStat[0], 2, true, 0x023, 1, 185, 1, 1, 1},
+        {filterLst, 11, "histoBins", typeid(enumParAction), &histoBins[0], 2, true, 0x020, 1, 184, 1, 1, 1},
+        {filterLst, 12, "windowStat", typeid(rngEnumAction), &windowStat[0], 4, true, 0x013, 1, 180, 1, 1, 1},
+        {filterLst, 13, "winBncFrcExp [0]", typeid(enumParAction), &winBncFrcExp[0], 2, false, 0x011, 5, 179, 1, 1, 1},
+        {filterLst, 14, "winBncFrcExp [1]", typeid(enumParAction), &winBncFrcExp[1], 2, false, 0x011, 5, 178, 1, 1, 1},
+        {filterLst, 15, "linAvgMod", typeid(enumParAction), &linAvgMod[0], 2, true, 0x023, 1, 175, 1, 1, 1},
+        {filterLst, 16, "octLinAvgMod", typeid(enumParAction), &octLinAvgMod[0], 2, true, 0x004, 1, 171, 1, 1, 1},
+        {filterLst, 17, "forceLength", typeid(binDelayAct), &forceLength[0], 8, true, 0x011, 5, 170, 0, 1, 3},
+        {filterLst, 18, "expoTC", typeid(floatParAction), &expoTC[0], 4, true, 0x011, 5, 165, 0, 1, 3},
+        {filterLst, 19, "avgType", typeid(enumParAction), &avgType[0], 2, true, 0x013, 5, 150, 1, 1, 3},
+        {filterLst, 20, "octImpulse", typeid(enumParAction), &octImpulse[0], 2, true, 0x004, 1, 149, 1, 1, 1},
+        {filterLst, 21, "nAvg", typeid(intParAction), &nAvg[0], 2, true, 0x013, 1, 145, 1, 1, 3},
+        {filterLst, 22, "overlapPct", typeid(floatParAction), &overlapPct[0], 4, true, 0x001, 1, 140, 1, 1, 1},
+        {filterLst, 23, "ovldReject", typeid(enumParAction), &ovldReject[0], 2, true, 0x003, 1, 135, 1, 1, 1},
+        {filterLst, 24, "avgPrView", typeid(enumParAction), &avgPrView, 2, false, 0x001, 1, 134, 1, 0, 3},
+        {filterLst, 25, "avgPrVwTime", typeid(floatUnitAction), &avgPrVwTime, 4, false, 0x001, 1, 131, 1, 0, 3},
+        {filterLst, 26, "modeOctStat", typeid(enumParAction), &modeOctStat[0], 2, true, 0x004, 1, 110, 1, 1, 3},
+        {filterLst, 27, "octChanMode", typeid(enumParAction), &octChanMode[0], 2, true, 0x004, 1, 105, 1, 1, 1},
+        {filterLst, 28, "octConfLvl", typeid(enumParAction), &octConfLvl[0], 2, true, 0x004, 1, 100, 1, 1, 3},
+        {filterLst, 29, "octSpan", typeid(octActType), &octSpan[0], 4, true, 0x004, 1, 95, 1, 1, 1},
+        {filterLst, 30, "octIntegT", typeid(floatUnitAction), &octIntegT[0], 4, true, 0x004, 1, 90, 1, 1, 3},
+        {filterLst, 31, "octAvgType", typeid(enumParAction), &octAvgType[0], 2, true, 0x004, 1, 85, 1, 1, 1},
+        {filterLst, 32, "sweepPointsStat", typeid(intParAction), &sweepPointsStat[0], 2, true, 0x008, 1, 80, 1, 1, 3},
+        {filterLst, 33, "sweepRepStat", typeid(enumParAction), &sweepRepStat[0], 2, true, 0x008, 1, 75, 1, 1, 3},
+        {filterLst, 34, "sweepSettleC", typeid(longParAction), &sweepSettleC[0], 4, true, 0x008, 1, 70, 1, 1, 3},
+        {filterLst, 35, "sweepIntegC", typeid(longParAction), &sweepIntegC[0], 4, true, 0x008, 1, 65, 1, 1, 3},
+        {filterLst, 36, "sweepStartStat", typeid(floatUnitAction), &sweepStartStat[0], 4, true, 0x008, 1, 60, 1, 1, 3},
+        {filterLst, 37, "sweepStopStat", typeid(floatUnitAction), &sweepStopStat[0], 4, true, 0x008, 1, 55, 1, 1, 3},
+        {filterLst, 38, "sweepSettleT", typeid(blockParAction), &sweepSettleT[0], 4, true, 0x008, 1, 50, 1, 1, 3},
+        {filterLst, 39, "sweepIntegT", typeid(blockParAction), &sweepIntegT[0], 4, true, 0x008, 1, 45, 1, 1, 3},
+        {filterLst, 40, "sweepAutoResStat", typeid(enumParAction), &sweepAutoResStat[0], 2, true, 0x008, 1, 40, 1, 1, 3},
+        {filterLst, 41, "sweepSkipsMax", typeid(enumParAction), &sweepSkipsMax[0], 2, true, 0x008, 1, 35, 1, 1, 3},
+        {filterLst, 42, "sweepStepUp", typeid(floatParAction), &sweepStepUp[0], 4, true, 0x008, 1, 30, 1, 1, 3},
+        {filterLst, 43, "sweepStepDn", typeid(floatParAction), &sweepStepDn[0], 4, true, 0x008, 1, 25, 1, 1, 3},
+        {filterLst, 44, "minRPM", typeid(floatParAction), &minRPM[0], 4, true, 0x010, 5, 21, 1, 1, 3},
+        {filterLst, 45, "sweepTypeStat", typeid(enumParAction), &sweepTypeStat[0], 2, true, 0x008, 1, 20, 1, 1, 1},
+        {filterLst, 46, "maxRPM", typeid(floatParAction), &maxRPM[0], 4, true, 0x010, 5, 19, 1, 1, 3},
+        {filterLst, 47, "maxOrder", typeid(floatParAction), &maxOrder[0], 4, true, 0x010, 5, 18, 1, 1, 1},
+        {filterLst, 48, "deltaOrder", typeid(DOFloatParAction), &deltaOrder[0], 4, true, 0x010, 5, 17, 1, 1, 3},
+        {filterLst, 49, "track1Val", typeid(OTFloatParAction), &track1Val[0], 4, true, 0x010, 5, 14, 1, 1, 3},
+        {filterLst, 50, "track1BncCh", typeid(enumParAction), &track1BncCh[0], 2, true, 0x010, 5, 13, 1, 1, 3},
+        {filterLst, 51, "track2Val", typeid(OTFloatParAction), &track2Val[0], 4, true, 0x010, 5, 12, 1, 1, 3},
+        {filterLst, 52, "track2BncCh", typeid(enumParAction), &track2BncCh[0], 2, true, 0x010, 5, 11, 1, 1, 3},
+        {filterLst, 53, "nTrackPts", typeid(intParAction), &nTrackPts[0], 2, true, 0x010, 5, 9, 1, 1, 3},
+        {delayLst, 0, "wfStorage", typeid(rngEnumAction), &wfStorage[0], 4, true, 0x037, 1, 130, 1, 1, 1},
+        {delayLst, 1, "wfSaveBasisOrMeas", typeid(enumParAction), &wfSaveBasisOrMeas[0], 2, true, 0x037, 5, 129, 1, 1, 1},
+        {delayLst, 2, "wfAlloc", typeid(intParAction), &wfAlloc[0], 2, true, 0x037, 1, 125, 0, 1, 1},
+        {delayLst, 3, "wfSkip", typeid(wfSkipParAction), &wfSkip[0], 2, true, 0x033, 1, 120, 1, 1, 1},
+        {delayLst, 4, "wfOctSkip", typeid(wfOctSkipParAction), &wfOctSkip[0], 4, true, 0x004, 1, 115, 1, 1, 1},
+        {delayLst, 5, "trackStorage", typeid(enumParAction), &trackStorage[0], 2, true, 0x010, 5, 16, 1, 1, 3},
+        {delayLst, 6, "trackEnable", typeid(enumParAction), &trackEnable[0], 2, true, 0x010, 5, 8, 1, 1, 1},
+        {measLst, 0, "fftMeas", typeid(measParAction), &fftMeas[0], 4, true, 0x03F, 1, 245, 1, 1, 3},
+        {measLst, 1, "computeAvg", typeid(enumParAction), &computeAvg[0], 2, true, 0x013, 5, 160, 1, 1, 1},
+        {measLst, 2, "dispAvg", typeid(rngEnumAction), &dispAvg[0], 4, true, 0x013, 5, 155, 1, 1, 3},
+        {measLst, 3, "wfSliceStr", typeid(strActionObj), &wfSliceStr[0], 41, true, 0x037, 1, 5, 0, 0, 1},
+        {measLst, 4, "wfExceedStr", typeid(strActionObj), &wfExceedStr[0], 41, true, 0x037, 1, 4, 0, 0, 1},
+        {viewLst, 0, "fftView", typeid(viewParAction), &fftView[0], 108, true, 0, 1, 100, 1, 0, 3},
+        {viewLst, 1, "fftUnits", typeid(unitParAction), &fftUnits[0], 4, true, 0, 1, 90, 1, 0, 3},
+        {viewLst, 2, "wfReverse", typeid(enumParAction), &wfReverse[0], 2, true, 0, 1, 82, 1, 0, 3},
+        {viewLst, 3, "wfHeight", typeid(intParAction), &wfHeight[0], 2, true, 0, 1, 80, 1, 0, 3},
+        {viewLst, 4, "wfAngle", typeid(wfAngParAction), &wfAngle[0], 2, true, 0, 1, 78, 1, 0, 3},
+        {viewLst, 5, "wfFastOn", typeid(enumParAction), &wfFastOn[0], 2, true, 0, 1, 76, 1, 0, 3},
+        {viewLst, 6, "wfThresh", typeid(intParAction), &wfThresh[0], 2, true, 0, 1, 74, 1, 0, 3},
+        {viewLst, 7, "wfVisLines", typeid(enumParAction), &wfVisLines[0], 2, true, 0, 1, 72, 1, 0, 3},
+        {viewLst, 8, "markerOn", typeid(enumParAction), &markerOn[0], 2, true, 0, 1, 70, 1, 0, 3},
+        {viewLst, 9, "markerMode", typeid(enumParAction), &markerMode[0], 2, true, 0, 1, 68, 1, 0, 3},
+        {viewLst, 10, "markerSeek", typeid(enumParAction), &markerSeek[0], 2, true, 0, 1, 66, 1, 0, 3},
+        {viewLst, 11, "markerWidth", typeid(enumParAction), &markerWidth[0], 2, true, 0, 1, 64, 1, 0, 3},
+        {viewLst, 12, "markerRel", typeid(enumParAction), &markerRel[0], 2, true, 0, 1, 62, 1, 0, 3},
+        {viewLst, 13, "markerXRon", typeid(enumParAction), &markerXRon[0], 2, true, 0, 1, 60, 1, 0, 3},
+        {viewLst, 14, "relX", typeid(relXAction), &relX[0], 4, true, 0, 1, 58, 0, 0, 3},
+        {viewLst, 15, "relY", typeid(relYAction), &relY[0], 4, true, 0, 1, 56, 0, 0, 3},
+        {viewLst, 16, "nHarms", typeid(intParAction), &nHarms[0], 2, true, 0, 1, 54, 1, 0, 3},
+        {viewLst, 17, "bandRatM", typeid(enumParAction), &bandRatM[0], 2, true, 0, 1, 53, 1, 0, 3},
+        {viewLst, 18, "nRdOut", typeid(rdOutParAction), &nRdOut[0], 2, true, 0, 1, 52, 1, 0, 3},
+        {viewLst, 19, "rdMode", typeid(enumParAction), &rdMode[0], 2, true, 0, 1, 50, 1, 0, 3},
+        {viewLst, 20, "bandExclude", typeid(enumParAction), &bandExclude[0], 2, true, 0, 1, 49, 1, 0, 3},
+        {viewLst, 21, "bandMod", typeid(enumParAction), &bandMod[0], 2, true, 0, 1, 48, 1, 0, 3},
+        {viewLst, 22, "sideSepr", typeid(floatParAction), &sideSepr[0], 4, true, 0, 5, 46, 1, 0, 3},
+        {viewLst, 23, "wfDisplayOn", typeid(enumParAction), &wfDisplayOn[0], 2, true, 0, 1, 44, 0, 0, 3},
+        {viewLst, 24, "nSides", typeid(intParAction), &nSides[0], 2, true, 0, 1, 42, 1, 0, 3},
+        {viewLst, 25, "wfPerView", typeid(intParAction), &wfPerView[0], 2, true, 0, 1, 40, 1, 0, 3},
+        {viewLst, 26, "scaleAct", typeid(scaleAction), &scaleAct[0], 8, true, 0, 1, 38, 1, 0, 3},
+        {viewLst, 27, "scaleNyActX", typeid(scaleAction), &scaleNyActX[0], 8, true, 0, 1, 36, 1, 0, 3},
+        {viewLst, 28, "scaleNyActY", typeid(scaleAction), &scaleNyActY[0], 8, true, 0, 1, 34, 1, 0, 3},
+        {viewLst, 29, "pan", typeid(longParAction), &pan[0], 4, true, 0, 1, 32, 0, 0, 3},
+        {viewLst, 30, "zoom", typeid(intParAction), &zoom[0], 2, true, 0, 1, 30, 0, 0, 3},
+        {viewLst, 31, "nyqGridPol", typeid(enumParAction), &nyqGridPol[0], 2, true, 0, 5, 29, 1, 0, 3},
+        {viewLst, 32, "fftX", typeid(enumParAction), &fftX[0], 2, true, 0, 1, 28, 1, 0, 3},
+        {viewLst, 33, "fftGrid", typeid(enumParAction), &fftGrid[0], 2, true, 0, 1, 26, 1, 0, 3},
+        {viewLst, 34, "fftGridDiv", typeid(enumParAction), &fftGridDiv[0], 2, true, 0, 1, 24, 1, 0, 3},
+        {viewLst, 35, "psdUnits", typeid(enumParAction), &psdUnits[0], 2, true, 0, 1, 22, 0, 0, 3},
+        {viewLst, 36, "tdcrCnvrtBnc0", typeid(enumParAction), &tdcrCnvrtBnc0[0], 2, true, 0x019, 5, 20, 0, 0, 3},
+        {viewLst, 37, "tdcrCnvrtBnc1", typeid(enumParAction), &tdcrCnvrtBnc1[0], 2, true, 0x019, 5, 19, 0, 0, 3},
+        {viewLst, 38, "phaseMinAct", typeid(floatParAction), &phaseMinAct[0], 4, true, 0, 1, 18, 1, 0, 1},
+        {viewLst, 39, "ddxWindow", typeid(floatParAction), &ddxWindow[0], 4, true, 0x009, 1, 15, 1, 0, 3},
+        {viewLst, 40, "dbUnits", typeid(enumParAction), &dbUnits[0], 2, true, 0, 5, 13, 0, 0, 3},
+        {viewLst, 41, "phaseUnits", typeid(enumParAction), &phaseUnits[0], 2, true, 0, 5, 11, 0, 0, 3},
+        {viewLst, 42, "pkUnits", typeid(enumParAction), &pkUnits[0], 2, true, 0, 5, 9, 0, 0, 3},
+        {viewLst, 43, "euLblBnc0", typeid(enumParAction), &euLblBnc0[0], 2, true, 0x03F, 5, 8, 1, 0, 3},
+        {viewLst, 44, "euLblBnc1", typeid(enumParAction), &euLblBnc1[0], 2, true, 0x03F, 5, 7, 1, 0, 3},
+        {viewLst, 45, "userLblBnc0", typeid(strActionObj), &userLblBnc0[0], 7, true, 0x03F, 5, 6, 1, 0, 3},
+        {viewLst, 46, "userLblBnc1", typeid(strActionObj), &userLblBnc1[0], 7, true, 0x03F, 5, 5, 1, 0, 3},
+        {sourceLst, 0, "srcOnAct", typeid(intActionObj), &srcOnAct, 2, false, 0x037, 1, 100, 0, 0, 1},
+        {sourceLst, 1, "octCycle", typeid(floatUnitAction), &octCycle, 4, false, 0x014, 1, 91, 1, 0, 1},
+        {sourceLst, 2, "srcTypeAct", typeid(intActionObj), &srcTypeAct, 2, false, 0x037, 1, 90, 1, 0, 1},
+        {sourceLst, 3, "sineFreq1", typeid(freqAct), &sineFreq1, 12, false, 0x037, 1, 60, 1, 0, 3},
+        {sourceLst, 4, "sineFreq2", typeid(freqAct), &sineFreq2, 12, false, 0x037, 1, 58, 1, 0, 3},
+        {sourceLst, 5, "srcAmpAct1", typeid(srcSineAmp), &srcAmpAct1, 4, false, 0x037, 1, 56, 1, 0, 3},
+        {sourceLst, 6, "srcOffAct", typeid(srcSineAmp), &srcOffAct, 4, false, 0x03F, 3, 55, 1, 0, 3},
+        {sourceLst, 7, "srcAmpAct2", typeid(srcSineAmp), &srcAmpAct2, 4, false, 0x037, 1, 54, 1, 0, 3},
+        {sourceLst, 8, "noiseAmp", typeid(srcNoiseAmp), &noiseAmp, 4, false, 0x037, 1, 52, 1, 0, 3},
+        {sourceLst, 9, "noiseBurst", typeid(floatParAction), &noiseBurst, 4, false, 0x037, 1, 50, 1, 0, 3},
+        {sourceLst, 10, "noiseTypeStat", typeid(enumParAction), &noiseTypeStat, 2, false, 0x037, 1, 48, 1, 0, 3},
+        {sourceLst, 11, "chirpAmp", typeid(srcAmpAct), &chirpAmp, 4, false, 0x023, 1, 46, 1, 0, 3},
+        {sourceLst, 12, "chirpBurst", typeid(floatParAction), &chirpBurst, 4, false, 0x023, 1, 44, 1, 0, 3},
+        {sourceLst, 13, "chirpSource", typeid(enumParAction), &chirpSource, 2, false, 0x023, 1, 42, 1, 0, 3},
+        {sourceLst, 14, "arbAmp", typeid(arbAmpAct), &arbAmp, 4, false, 0x037, 1, 40, 1, 0, 3},
+        {sourceLst, 15, "arbSrc", typeid(enumParAction), &arbSrc, 2, false, 0x037, 1, 38, 1, 0, 3},
+        {sourceLst, 16, "arbSam", typeid(sampleActType), &arbSam, 18, false, 0x037, 1, 36, 1, 0, 3},
+        {sourceLst, 17, "arbsrcStart", typeid(longParAction), &arbsrcStart, 4, false, 0x037, 1, 34, 1, 0, 3},
+        {sourceLst, 18, "arbsrcLen", typeid(intParAction), &arbsrcLen, 2, false, 0x037, 1, 32, 1, 0, 3},
+        {sourceLst, 19, "sweepAmp", typeid(srcSweptAmp), &sweepAmp, 4, false, 0x008, 1, 30, 0, 0, 3},
+        {sourceLst, 20, "sweepIdeal", typeid(srcSweptAmp), &sweepIdeal, 4, false, 0x008, 1, 28, 0, 0, 3},
+        {sourceLst, 21, "sweepUpperTol", typeid(floatParAction), &sweepUpperTol, 4, false, 0x008, 1, 26, 0, 0, 3},
+        {sourceLst, 22, "sweepLowerTol", typeid(floatParAction), &sweepLowerTol, 4, false, 0x008, 1, 24, 0, 0, 3},
+        {sourceLst, 23, "sweepMaxSource", typeid(srcSweptAmp), &sweepMaxSource, 4, false, 0x008, 1, 22, 0, 0, 3},
+        {sourceLst, 24, "sweepRampOn", typeid(enumParAction), &sweepRampOn, 2, false, 0x008, 1, 20, 0, 0, 3},
+        {sourceLst, 25, "sweepRampRate", typeid(floatParAction), &sweepRampRate, 4, false, 0x008, 1, 18, 0, 0, 3},
+        {sourceLst, 26, "inpSrcStat", typeid(enumParAction), &inpSrcStat, 2, false, 0x03F, 1, 2, 0, 0, 1},
+        {sourceLst, 27, "sweepAutoLevel", typeid(enumParAction), &sweepAutoLevel, 2, false, 0x008, 1, 1, 0, 0, 1},
+        {limitLst, 0, "limSegsOn", typeid(enumParAction), &limSegsOn[0], 2, true, 0, 1, 10, 0, 0, 2},
+        {limitLst, 1, "limBeepOn", typeid(enumParAction), &limBeepOn[0], 2, true, 0, 1, 5, 0, 0, 1},
+        {limitLst, 2, "limTestOn", typeid(enumParAction), &limTestOn[0], 2, true, 0, 1, 2, 0, 0, 1},
+        {inputLst, 0, "inChChc", typeid(enumParAction), &inChChc, 2, false, 0, 5, 65, 1, 0, 0},
+        {inputLst, 1, "tachHoldOff", typeid(floatUnitAction), &tachHoldOff, 4, false, 0, 5, 62, 1, 0, 0},
+        {inputLst, 2, "tachHoldOffEnable", typeid(enumParAction), &tachHoldOffEnable, 2, false, 0, 5, 61, 1, 0, 1},
+        {inputLst, 3, "tachPulsesPerRev", typeid(floatParAction), &tachPulsesPerRev, 4, false, 0, 5, 60, 1, 0, 1},
+        {inputLst, 4, "tachTrigRng", typeid(enumParAction), &tachTrigRng, 2, false, 0, 5, 59, 1, 0, 1},
+        {inputLst, 5, "tachLvl", typeid(floatParAction), &tachLvl, 4, false, 0, 5, 58, 1, 0, 0},
+        {inputLst, 6, "tachSlope", typeid(enumParAction), &tachSlope, 2, false, 0, 5, 57, 1, 0, 1},
+        {inputLst, 7, "tachShow", typeid(enumParAction), &tachShow, 2, false, 0, 5, 56, 1, 0, 0},
+        {inputLst, 8, "dbmRef", typeid(impedParAction), &dbmRef, 4, false, 0, 1, 40, 0, 0, 1},
+        {inputLst, 9, "autoOffMd", typeid(enumParAction), &autoOffMd, 2, false, 0, 1, 38, 0, 0, 0},
+        {inputLst, 10, "in1SrcStat", typeid(enumParAction), &in1SrcStat, 2, false, 0, 1, 36, 1, 0, 0},
+        {inputLst, 11, "in1GndStat", typeid(enumParAction), &in1GndStat, 2, false, 0, 1, 34, 1, 0, 0},
+        {inputLst, 12, "in1CplStat", typeid(rngEnumAction), &in1CplStat, 4, false, 0, 1, 32, 1, 0, 0},
+        {inputLst, 13, "in2SrcStat", typeid(enumParAction), &in2SrcStat, 2, false, 0, 1, 30, 1, 0, 0},
+        {inputLst, 14, "in2GndStat", typeid(enumParAction), &in2GndStat, 2, false, 0, 1, 28, 1, 0, 0},
+        {inputLst, 15, "in2CplStat", typeid(rngEnumAction), &in2CplStat, 4, false, 0, 1, 26, 1, 0, 0},
+        {inputLst, 16, "aa1Stat", typeid(enumParAction), &aa1Stat, 2, false, 0, 1, 24, 1, 0, 0},
+        {inputLst, 17, "aa2Stat", typeid(enumParAction), &aa2Stat, 2, false, 0, 1, 22, 1, 0, 0},
+        {inputLst, 18, "aw1Stat", typeid(enumParAction), &aw1Stat, 2, false, 0, 1, 20, 1, 0, 0},
+        {inputLst, 19, "aw2Stat", typeid(enumParAction), &aw2Stat, 2, false, 0, 1, 18, 1, 0, 0},
+        {inputLst, 20, "arm1Stat", typeid(enumParAction), &arm1Stat, 2, false, 0, 1, 16, 0, 0, 0},
+        {inputLst, 21, "arm2Stat", typeid(enumParAction), &arm2Stat, 2, false, 0, 1, 14, 0, 0, 0},
+        {inputLst, 22, "playbackStart", typeid(longParAction), &playbackStart, 4, false, 0, 1, 12, 0, 0, 0},
+        {inputLst, 23, "playbackLen", typeid(intParAction), &playbackLen, 2, false, 0, 1, 10, 0, 0, 0},
+        {inputLst, 24, "playbackMode", typeid(enumParAction), &playbackMode, 2, false, 0, 1, 8, 1, 0, 1},
+        {inputLst, 25, "playbackSpeed", typeid(enumParAction), &playbackSpeed, 2, false, 0, 1, 6, 0, 0, 0},
+        {inputLst, 26, "in1RngStat", typeid(inpRngAct), &in1RngStat, 6, false, 0, 1, 2, 1, 0, 0},
+        {inputLst, 27, "in2RngStat", typeid(inpRngAct), &in2RngStat, 6, false, 0, 1, 1, 1, 0, 0},
+        {triggerLst, 0, "useStartRpm", typeid(enumParAction), &useStartRpm, 2, false, 0, 5, 41, 1, 0, 0},
+        {triggerLst, 1, "timeArmStep", typeid(floatUnitAction), &timeArmStep, 4, false, 0, 5, 40, 1, 0, 1},
+        {triggerLst, 2, "rpmArmDeltaEnable", typeid(enumParAction), &rpmArmDeltaEnable, 2, false, 0, 5, 30, 1, 0, 1},
+        {triggerLst, 3, "rpmArmStartRPM", typeid(floatParAction), &rpmArmStartRPM, 4, false, 0, 5, 29, 1, 0, 1},
+        {triggerLst, 4, "rpmArmDeltaRPM", typeid(floatParAction), &rpmArmDeltaRPM, 4, false, 0, 5, 28, 1, 0, 1},
+        {triggerLst, 5, "trgdSrcMod", typeid(enumParAction), &trgdSrcMod, 2, false, 0, 1, 11, 1, 0, 0},
+        {triggerLst, 6, "trigMode", typeid(enumParAction), &trigMode, 2, false, 0, 1, 6, 1, 0, 0},
+        {triggerLst, 7, "trigSrc", typeid(enumParAction), &trigSrc, 2, false, 0, 1, 5, 1, 0, 0},
+        {triggerLst, 8, "trigLevel", typeid(trigLevAct), &trigLevel, 6, false, 0, 1, 4, 1, 0, 0},
+        {triggerLst, 9, "trigSlope", typeid(enumParAction), &trigSlope, 2, false, 0, 1, 3, 1, 0, 0},
+        {triggerLst, 10, "ch1Delay", typeid(binDelayAct), &ch1Delay, 8, false, 0x023, 5, 2, 1, 0, 1},
+        {triggerLst, 11, "ch2Delay", typeid(binDelayAct), &ch2Delay, 8, false, 0x023, 5, 1, 1, 0, 1},
+        {systemLst, 0, "snSelect", typeid(longParAction), &snSelect, 4, false, 0, 1, 33, 0, 0, 0},
+        {systemLst, 1, "dnNoiseStat", typeid(enumParAction), &dnNoiseStat, 2, false, 0, 1, 32, 1, 0, 0},
+        {systemLst, 2, "takeControlAct", typeid(enumParAction), &takeControlAct, 2, false, 0, 1, 31, 1, 0, 0},
+        {systemLst, 3, "printerTypeAct", typeid(enumParAction), &printerTypeAct, 2, false, 0, 1, 30, 1, 0, 0},
+        {systemLst, 4, "plotterTypeAct", typeid(enumParAction), &plotterTypeAct, 2, false, 0, 1, 29, 1, 0, 0},
+        {systemLst, 5, "socketTypeAct", typeid(enumParAction), &socketTypeAct, 2, false, 0, 1, 28, 1, 0, 0},
+        {systemLst, 6, "plotAdStat", typeid(intParAction), &plotAdStat, 2, false, 0, 1, 27, 1, 0, 0},
+        {systemLst, 7, "summaryTypeAct", typeid(enumParAction), &summaryTypeAct, 2, false, 0, 1, 26, 1, 0, 0},
+        {systemLst, 8, "prtScrTypeAct", typeid(enumParAction), &prtScrTypeAct, 2, false, 0, 1, 25, 1, 0, 0},
+        {systemLst, 9, "BrightDenseAct", typeid(enumParAction), &BrightDenseAct, 2, false, 0, 1, 24, 1, 0, 0},
+        {systemLst, 10, "DimDenseAct", typeid(enumParAction), &DimDenseAct, 2, false, 0, 1, 23, 1, 0, 0},
+        {systemLst, 11, "BlackDenseAct", typeid(enumParAction), &BlackDenseAct, 2, false, 0, 1, 22, 1, 0, 0},
+        {systemLst, 12, "GraphInvAct", typeid(enumParAction), &GraphInvAct, 2, false, 0, 1, 21, 1, 0, 0},
+        {systemLst, 13, "penAlphaStat", typeid(intParAction), &penAlphaStat, 2, false, 0, 1, 20, 1, 0, 0},
+        {systemLst, 14, "penGridStat", typeid(intParAction), &penGridStat, 2, false, 0, 1, 19, 1, 0, 0},
+        {systemLst, 15, "penTraceStat", typeid(intParAction), &penTraceStat, 2, false, 0, 1, 18, 1, 0, 0},
+        {systemLst, 16, "penCursorStat", typeid(intParAction), &penCursorStat, 2, false, 0, 1, 17, 1, 0, 0},
+        {systemLst, 17, "noteDispStat", typeid(intParAction), &noteDispStat, 2, false, 0, 1, 16, 0, 0, 0},
+        {systemLst, 18, "noteXStat", typeid(intParAction), &noteXStat, 2, false, 0, 1, 15, 0, 0, 0},
+        {systemLst, 19, "noteYStat", typeid(intParAction), &noteYStat, 2, false, 0, 1, 14, 0, 0, 0},
+        {systemLst, 20, "noteShowStat", typeid(enumParAction), &noteShowStat, 2, false, 0, 1, 13, 0, 0, 0},
+        {systemLst, 21, "noteTextStat", typeid(strActionObj), &noteTextStat, 41, false, 0, 1, 12, 0, 0, 0},
+        {systemLst, 22, "formatD", typeid(enumParAction), &formatD, 2, false, 0, 1, 11, 1, 0, 0},
+        {systemLst, 23, "keyClkStat", typeid(enumParAction), &keyClkStat, 2, false, 0, 1, 10, 1, 0, 0},
+        {systemLst, 24, "alarmStat", typeid(enumParAction), &alarmStat, 2, false, 0, 1, 9, 1, 0, 0},
+        {systemLst, 25, "alNoiseStat", typeid(enumParAction), &alNoiseStat, 2, false, 0, 1, 8, 1, 0, 0},
+        {systemLst, 26, "SSDelay", typeid(intParAction), &SSDelay, 2, false, 0, 1, 7, 1, 0, 0},
+        {systemLst, 27, "ScrSvrStat", typeid(enumParAction), &ScrSvrStat, 2, false, 0, 1, 6, 1, 0, 0},
+        {systemLst, 28, "brightness", typeid(intParAction), &brightness, 2, false, 0, 1, 5, 1, 0, 0},
+        {systemLst, 29, "contrast", typeid(intParAction), &contrast, 2, false, 0, 1, 4, 1, 0, 0},
+        {systemLst, 30, "ovNoiseStat", typeid(enumParAction), &ovNoiseStat, 2, false, 0, 1, 3, 1, 0, 0},
+        {systemLst, 31, "freqFmt", typeid(enumParAction), &freqFmt, 2, false, 0, 1, 2, 1, 0, 0},
+        {captureLst, 0, "capAutoPan", typeid(enumParAction), &capAutoPan, 2, false, 0, 1, 5, 1, 0, 3},
+        {captureLst, 1, "capLen", typeid(intParAction), &capLen, 2, false, 0, 1, 4, 1, 0, 3},
+        {captureLst, 2, "capSample", typeid(sampleActType), &capSample, 18, false, 0, 1, 3, 1, 0, 1},
+        {captureLst, 3, "capMode", typeid(enumParAction), &capMode, 2, false, 0, 1, 2, 1, 0, 1},
+        {captureLst, 4, "capChan", typeid(enumParAction), &capChan, 2, false, 0, 1, 1, 1, 0, 1},
+        {commLst, 0, "outIntStat", typeid(enumParAction), &outIntStat, 2, false, 0, 1, 6, 1, 0, 0},
+        {commLst, 1, "gpibAdStat", typeid(intParAction), &gpibAdStat, 2, false, 0, 1, 5, 1, 0, 0},
+        {commLst, 2, "overRemStat", typeid(enumParAction), &overRemStat, 2, false, 0, 1, 4, 0, 0, 0},
+        {commLst, 3, "baudRtStat", typeid(enumParAction), &baudRtStat, 2, false, 0, 1, 3, 1, 0, 0},
+        {commLst, 4, "wrdLenStat", typeid(enumParAction), &wrdLenStat, 2, false, 0, 1, 2, 0, 0, 0},
+        {commLst, 5, "prtyStat", typeid(enumParAction), &prtyStat, 2, false, 0, 1, 1, 0, 0, 0},
+        {dramLst, 0, "allocCapLen", typeid(intParAction), &allocCapLen, 2, false, 0, 1, 8, 1, 0, 1},
+        {dramLst, 1, "allocWfaLen", typeid(intParAction), &allocWfaLen, 2, false, 0, 1, 7, 1, 0, 1},
+        {dramLst, 2, "allocArbLen", typeid(intParAction), &allocArbLen, 2, false, 0, 1, 6, 1, 0, 1},
+        {fileLst, 0, "PromptForModal", typeid(enumParAction), &PromptForModal, 2, false, 0, 4, 20, 1, 0, 0},
+        {fileLst, 1, "RefNodeName", typeid(strActionObj), &RefNodeName[0], 11, true, 0, 4, 10, 0, 0, 0},
+        {fileLst, 2, "RefNodeNumber", typeid(intParAction), &RefNodeNumber[0], 2, true, 0, 4, 9, 0, 0, 0},
+        {fileLst, 3, "RefNodeDirection", typeid(enumParAction), &RefNodeDirection[0], 2, true, 0, 4, 8, 0, 0, 0},
+        {fileLst, 4, "RespNodeName", typeid(strActionObj), &RespNodeName[0], 11, true, 0, 4, 5, 0, 0, 0},
+        {fileLst, 5, "RespNodeNumber", typeid(intParAction), &RespNodeNumber[0], 2, true, 0, 4, 4, 0, 0, 0},
+        {fileLst, 6, "RespNodeDirection", typeid(enumParAction), &RespNodeDirection[0], 2, true, 0, 4, 3, 0, 0, 0},
+    };
+    size_t perList[kListCount] = {};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(listHeadings[r.list]) + " " + std::to_string(r.pos) + " " + r.name);
+        ++perList[r.list];
+        ASSERT_LT(r.pos, listCnt[r.list]);
+        const paoElem& e = MainPAOlist[r.list][r.pos];
+        EXPECT_EQ(e.pao, r.obj);
+        EXPECT_EQ(std::type_index(typeid(*r.obj)), r.kind);
+        EXPECT_EQ(r.obj->getSerSize(), r.bytes);
+        EXPECT_EQ(e.chs, r.pair);
+        EXPECT_EQ(e.grp, r.grp);
+        EXPECT_EQ(e.version, r.ver);
+        EXPECT_EQ(e.priority, r.prio);
+        EXPECT_EQ(e.batt, r.batt != 0);
+        EXPECT_EQ(e.mort, r.mort);
+        EXPECT_EQ(e.actTp, r.act);
+        EXPECT_EQ(r.obj->mortal, r.mort);
+        EXPECT_EQ(r.obj->group, static_cast<int8_t>(r.grp & 0xFF));
+        if (r.pair) {
+            paramActionObj* b = r.obj->next(1);
+            EXPECT_NE(b, r.obj);
+            EXPECT_EQ(r.obj->ch, 0);
+            EXPECT_EQ(b->ch, 1);
+            EXPECT_EQ(b->next(0), r.obj);
+            EXPECT_EQ(std::type_index(typeid(*b)), r.kind);
+            EXPECT_EQ(b->getSerSize(), r.bytes);
+            EXPECT_EQ(b->mortal, r.mort);
+            EXPECT_EQ(b->group, static_cast<int8_t>(r.grp & 0xFF));
+        }
+    }
+    for (short l = filterLst; l <= fileLst; ++l)
+        EXPECT_EQ(perList[l], static_cast<size_t>(listCnt[l])) << listHeadings[l];
 }
 
 TEST_F(ParamTable, ListZeroHoldsTheVersionAndNoListHoldsTheOthers) {

@@ -398,8 +398,9 @@ inline std::vector<List> defaultLists() {
         {"srcOnAct", 0x037, 1, e16(0)},
         {"octCycle", 0x014, 1, ef32(0.1f)},
         {"srcTypeAct", 0x037, 1, e16(0)},
-        {"sineFreq1", 0x037, 1, efreq(41943040u, 10240.0)},
-        {"sineFreq2", 0x037, 1, efreq(209715200u, 51200.0)},
+        // Built from a count alone: the hertz field has not been computed.
+        {"sineFreq1", 0x037, 1, efreq(41943040u, 0.0)},
+        {"sineFreq2", 0x037, 1, efreq(209715200u, 0.0)},
         {"srcAmpAct1", 0x037, 1, e32(5000)},
         {"srcOffAct", 0x03F, 3, e32(0)},
         {"srcAmpAct2", 0x037, 1, e32(0)},
