@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "byte_port.h"
+#include "model/axis.h"
 #include "model/trace.h"
 #include "settings/actlist.h"
 #include "support/cli_runner.h"
@@ -724,4 +725,63 @@ TEST_F(OldLists, OlderDisplayFileConvertsToAscii) {
     // Input 1 has EU on, 2.5 EU/V, label 3.
     EXPECT_TRUE(has("EU's/Volt (Ch 1):  2.5 EU/V"));
     EXPECT_TRUE(has(std::string("EU Label: ") + euLblLst[3]));
+}
+
+TEST_F(OldLists, DamagedOlderListsNeverCrash) {
+    // Every byte of the older lists replaced in turn by a few awkward values:
+    // the file is either read or refused, the settings stay within reach.
+    const dispfile::Builder good = olderFile();
+    const size_t n = good.olderLists.size();
+    for (size_t i = 0; i < n; ++i) {
+        for (uint8_t v : {uint8_t{0x7F}, uint8_t{0x80}, uint8_t{0xFF}}) {
+            SetUp();
+            dispfile::Builder b = good;
+            b.olderLists[i] = v;
+            dispfile::Built f = b.build();
+            memPrt port(static_cast<long>(f.bytes.size()) + 1);
+            port.sendBytes(f.bytes.data(), f.bytes.size());
+            port.rewind();
+            testing::internal::CaptureStdout();
+            short r = TraceLord.readTraceDataFile(port);
+            testing::internal::GetCapturedStdout();
+            if (r != 0) continue;
+            xAxisT* ax = TraceLord.makeXAxis();
+            EXPECT_NE(ax, nullptr) << "byte " << i << " = " << int{v};
+            delete ax;
+        }
+    }
+}
+
+TEST_F(OldLists, DamagedOlderFilesAreRefusedWithTheirMessage) {
+    const size_t codeAt = 14 + 2 + 2 + 2;                                 // M in the measurement list
+    const size_t windowAt = msCommon(4, 0, 0).size() + 3 * 12 + 18 + 2;  // window A
+    const char kType[] = "Input File Type: QV410 Display file\n";
+    const char kFormat[] = "Invalid file format: process aborted\n";
+    struct Case { const char* what; size_t at; int value; bool cut; std::string screen; } cases[] = {
+        // The lists after the failing one still run, and report the headings
+        // they miss.
+        {"measurement code", codeAt, 15, false, std::string(kType) + kBadMeas},
+        // A window past the table is refused with the loaded settings.
+        {"window", windowAt, 50, false, std::string(kType) + kFormat},
+        // The trigger list runs into the end of the buffer.
+        {"lists cut short", 0, 0, true, std::string(kType) + kFormat},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        dispfile::Builder b = olderFile();
+        if (c.cut)
+            b.olderLists.resize(b.olderLists.size() - 20);
+        else
+            b.olderLists[c.at] = static_cast<uint8_t>(c.value);
+        dispfile::Built f = b.build();
+        memPrt port(static_cast<long>(f.bytes.size()) + 1);
+        port.sendBytes(f.bytes.data(), f.bytes.size());
+        port.rewind();
+        testing::internal::CaptureStdout();
+        short r = TraceLord.readTraceDataFile(port);
+        std::string screen = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(r, 1) << c.what;
+        EXPECT_EQ(screen.substr(0, c.screen.size()), c.screen) << c.what;
+        EXPECT_EQ(TraceLord.getData(), nullptr) << c.what;
+    }
 }
