@@ -75,7 +75,7 @@ void amp(srcAmpAct& o, socket* so) {
 }
 
 // The result of a reader: a buffer that ended inside the list fails it.
-short finish(socket* so) { return so->good() ? 0 : 1; }
+short listResult(socket* so) { return so->good() ? 0 : 1; }
 
 // Copies display A's kLive entry value to display B's working and committed
 // value.
@@ -180,7 +180,7 @@ short readFftMeasTail(socket* so) {
     load(ddxWindow[0], so);
     load(wfSliceStr[0], so);
     load(wfExceedStr[0], so);
-    return finish(so);
+    return listResult(so);
 }
 
 short readOctMeasTail(socket* so) {
@@ -195,7 +195,7 @@ short readOctMeasTail(socket* so) {
     load(octAvgType[0], so);
     load(wfSliceStr[0], so);
     load(wfExceedStr[0], so);
-    return finish(so);
+    return listResult(so);
 }
 
 short readSweptMeasTail(socket* so) {
@@ -213,7 +213,7 @@ short readSweptMeasTail(socket* so) {
     load(sweepStepDn[0], so);
     load(sweepTypeStat[0], so);
     load(ddxWindow[0], so);
-    return finish(so);
+    return listResult(so);
 }
 
 }  // namespace
@@ -366,7 +366,7 @@ short SerializeQv410SrcList(memPrt* so) {
         load(sweepRampRate, so);
         load(inpSrcStat, so);
         load(sweepAutoLevel, so);
-        return finish(so);
+        return listResult(so);
     }
 
     load(srcOnAct, so);
@@ -391,7 +391,7 @@ short SerializeQv410SrcList(memPrt* so) {
     load(arbsrcStart, so);
     load(arbsrcLen, so);
     load(inpSrcStat, so);
-    return finish(so);
+    return listResult(so);
 }
 
 short SerializeQv410InpList(memPrt* so) {
@@ -424,7 +424,7 @@ short SerializeQv410InpList(memPrt* so) {
     load(playbackSpeed, so);
     in1RngStat.setData(rdI16(so));
     in2RngStat.setData(rdI16(so));
-    return finish(so);
+    return listResult(so);
 }
 
 short SerializeQv410TrgList(memPrt* so) {
@@ -439,7 +439,7 @@ short SerializeQv410TrgList(memPrt* so) {
     load(trigSlope, so);
     ch1Delay.setData(rdI32(so));
     ch2Delay.setData(rdI32(so));
-    return finish(so);
+    return listResult(so);
 }
 
 short readOldSettings(memPrt& buf) {
