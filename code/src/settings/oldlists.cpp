@@ -94,7 +94,7 @@ struct MeasXlat {
 };
 
 const MeasXlat kMeasXlat[] = {
-    {0, 1, kFftGp, 0, true},      // FFT 1, FFT 2
+    {0, 1, kFftGp, 0, true},      // FFT 1, FFT 2; a negative code is damage
     {2, 9, kFftGp, 2, true},      // the next eight FFT measurements
     {10, 10, kFftGp, 1, true},    // becomes 11
     {11, 13, kCorrGp, 8, true},   // the correlations, 19 to 21
