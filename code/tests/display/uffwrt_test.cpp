@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -31,16 +30,23 @@ public:
     // Iw: a right-aligned integer.
     int I(size_t w) {
         std::string f = take(w);
-        static const std::regex re(" *[-+]?[0-9]+");
-        if (!std::regex_match(f, re)) return fail("I" + std::to_string(w), f), 0;
+        size_t p = f.find_first_not_of(' ');
+        if (p != std::string::npos && (f[p] == '-' || f[p] == '+')) ++p;
+        if (p >= f.size() || !digits(f, p, f.size())) return fail("I" + std::to_string(w), f), 0;
         return std::stoi(f);
     }
     // E13.5: a right-aligned value with five decimals and a two- or
     // three-digit exponent.
     double E13() {
         std::string f = take(13);
-        static const std::regex re(" *-?[0-9]\\.[0-9]{5}E[-+][0-9]{2,3}");
-        if (!std::regex_match(f, re)) return fail("E13.5", f), 0.0;
+        // [blanks][-]d.dddddE(+|-)dd[d]
+        size_t p = f.find_first_not_of(' ');
+        if (p != std::string::npos && f[p] == '-') ++p;
+        const size_t expDigits = p == std::string::npos ? 0 : f.size() - (p + 9);
+        const bool ok = p != std::string::npos && p + 11 <= f.size() && digits(f, p, p + 1) && f[p + 1] == '.' &&
+                        digits(f, p + 2, p + 7) && f[p + 7] == 'E' && (f[p + 8] == '+' || f[p + 8] == '-') &&
+                        (expDigits == 2 || expDigits == 3) && digits(f, p + 9, f.size());
+        if (!ok) return fail("E13.5", f), 0.0;
         return std::stod(f);
     }
     // wA1: any w characters.
@@ -59,6 +65,11 @@ public:
     const std::string& error() const { return mError; }
 
 private:
+    static bool digits(const std::string& f, size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            if (f[i] < '0' || f[i] > '9') return false;
+        return from < to;
+    }
     std::string take(size_t w) {
         if (mPos + w > mLine.size()) {
             fail("width " + std::to_string(w), mLine.substr(std::min(mPos, mLine.size())));
@@ -522,4 +533,115 @@ TEST(UffWriter, RefusedDisplays) {
             EXPECT_EQ(L[6], "NONE");
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// The waterfall path, in-process: a reader that hands out the trace records
+// of a file one at a time, as a waterfall's measurement vectors are laid out
+// (32 header words, word 0 the point count p, then p complex points).
+
+#include "capture/wfrd.h"
+#include "display/trcrd.h"
+#include "display/uffwrt.h"
+#include "settings/actlist.h"
+#include "settings/startup.h"
+#include "shell/errlog.h"
+
+namespace {
+
+// Stands in for the waterfall file: fetch opens a file of trace records and
+// makes `count` of them the traces to read.
+class TraceRecordReader : public CWaterFallReader {
+public:
+    explicit TraceRecordReader(short count) : mCount(count) {}
+    short fetch(const char* fileName) override {
+        if (openfile(fileName)) return 1;
+        mTrcsToRead = mCount;
+        return 0;
+    }
+
+private:
+    short mCount;
+};
+
+// Trace k: point i = (1000 k + i + 1, k).
+ByteVec traceRecords(int traces, int points) {
+    ByteVec b;
+    for (int k = 0; k < traces; ++k) {
+        dispfile::put32(b, static_cast<uint32_t>(points));
+        for (int w = 1; w < 32; ++w) dispfile::put32(b, 0);
+        for (int i = 0; i < points; ++i) {
+            dispfile::putF32(b, static_cast<float>(1000 * k + i + 1));
+            dispfile::putF32(b, static_cast<float>(k));
+        }
+    }
+    return b;
+}
+
+// Runs the writer over `stored` trace records of which `count` are to be
+// read, after loading an "FFT 1" display (512 points a trace, 401 shown).
+struct WaterfallRun {
+    short result;
+    std::string text;
+};
+WaterfallRun writeWaterfall(int stored, short count) {
+    ScratchDir dir;
+    const std::string oldLog = elog.getFileName();
+    elog.setFileName(dir.file("log.txt").c_str());
+    testing::internal::CaptureStdout();
+
+    InitialLord.initialize();
+    for (short l = filterLst; l <= fileLst; ++l) {
+        SlotMoveAnActList(kDead, kLive, l, 2);
+        CommitActList(l, 2);
+    }
+    dispfile::Builder b;
+    b.measurement(0);
+    b.build().writeTo(dir.file("in.41d"));
+    CTraceReader display;
+    EXPECT_EQ(display.fetch(dir.file("in.41d").c_str()), 0);
+    display.finish();
+
+    dispfile::Built records;
+    records.bytes = traceRecords(stored, 512);
+    records.writeTo(dir.file("in.41w"));
+    TraceRecordReader reader(count);
+    EXPECT_EQ(reader.fetch(dir.file("in.41w").c_str()), 0);
+
+    CUffWriter writer(&reader);
+    WaterfallRun run;
+    run.result = writer.spit(dir.file("out.uff").c_str());
+    writer.finish();
+    reader.finish();
+    run.text = dir.read("out.uff");
+    elog.setFileName(oldLog.c_str());
+    testing::internal::GetCapturedStdout();
+    return run;
+}
+
+}  // namespace
+
+TEST(UffWriter, WaterfallWritesOneDatasetPerTrace) {
+    WaterfallRun run = writeWaterfall(5, 5);
+    EXPECT_EQ(run.result, 0);
+    std::vector<Dataset> ds;
+    ASSERT_TRUE(parseFile(run.text, ds));
+    ASSERT_EQ(ds.size(), 5u);
+    for (size_t k = 0; k < ds.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(ds[k].funcType, 12);
+        EXPECT_EQ(ds[k].n, 401);
+        EXPECT_EQ(ds[k].values.front(), shown(1000.0 * static_cast<double>(k) + 1));
+        EXPECT_EQ(ds[k].values[1], shown(static_cast<double>(k)));
+        EXPECT_EQ(ds[k].values[800], shown(1000.0 * static_cast<double>(k) + 401));
+    }
+}
+
+TEST(UffWriter, WaterfallStopsAtTheFirstTraceThatCannotBeRead) {
+    WaterfallRun run = writeWaterfall(3, 5);
+    EXPECT_EQ(run.result, 1);
+    std::vector<Dataset> ds;
+    ASSERT_TRUE(parseFile(run.text, ds));  // the earlier datasets stay whole
+    ASSERT_EQ(ds.size(), 3u);
+    EXPECT_EQ(ds[2].values.front(), shown(2001.0));
 }
