@@ -96,6 +96,7 @@ const char kOutOfSequence[] = "Out of sequence Multi-disk file: Process aborted"
 const char kUnknownFormat[] = "Unknown input file format: Process aborted";
 const char kOverwritesInput[] = "Output file would overwrite the input file: ";
 const char kOtherKind[] = "Output file is an instrument file of another kind: ";
+const char kLogIsInstrument[] = "Log file would overwrite an instrument file: ";
 
 bool isSep(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == ',';
@@ -394,8 +395,13 @@ void COptionMgr::processCmdLine(short argc, char** argv, const char* iniFile) {
             gAsciiInfo.mShowHeader = 0;
             break;
         case 'E':
-            if (probeFileKind(v) != eKindNone || elog.setFileName(v ? v : ""))
+            // An instrument or SDF file is never taken as the log file.
+            if (probeFileKind(v) != eKindNone) {
+                elog << kLogIsInstrument << v << endl;
+                showErr(eBadOutFile, ' ', nullptr);
+            } else if (elog.setFileName(v ? v : "")) {
                 showErr(eBadErrLogFile, ' ', v);
+            }
             break;
         case 'F':
             copyField(gAsciiInfo.mFormat, sizeof gAsciiInfo.mFormat - 1, v);

@@ -247,11 +247,16 @@ enum : short {
 }  // namespace
 
 const char* bannerLine() {
+    // The build date as "Mar 5 1999": the compiler pads a one-digit day with
+    // a blank, which is dropped here.
     static const char line[] = __DATE__ " " __TIME__ "   Revision ";
     static char buf[sizeof line + sizeof VerNoStr];
     if (!buf[0]) {
         std::size_t i = 0;
-        for (const char* p = line; *p; ++p) buf[i++] = *p;
+        for (const char* p = line; *p; ++p) {
+            if (p - line == 4 && *p == ' ') continue;
+            buf[i++] = *p;
+        }
         for (const char* p = VerNoStr; *p; ++p) buf[i++] = *p;
         buf[i] = 0;
     }

@@ -175,9 +175,10 @@ TEST(CliTest, LogFileIsNeverAnInstrumentFile) {
     ScratchDir dir;
     dir.write("run1.41d", displayFile());
     Result r = clitest::run(dir, {"/Erun1.41d", "run1.41d"});
+    const Lines refusal = {"Log file would overwrite an instrument file: run1.41d", "Error: Problem with output file "};
     EXPECT_EQ(r.rc, 1);
-    EXPECT_EQ(r.screen, (Lines{"Error: Can' open log file:  run1.41d"}));
-    EXPECT_EQ(r.log, (Lines{"Error: Can' open log file:  run1.41d"}));
+    EXPECT_EQ(r.screen, refusal);
+    EXPECT_EQ(r.log, refusal);
     EXPECT_EQ(dir.read("run1.41d"), displayFile());
 }
 

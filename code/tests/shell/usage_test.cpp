@@ -256,7 +256,7 @@ TEST(UsageTest, ScreensLineForLine) {
         {{"data.41d", "/?"}, kGeneralScreen, 1, 2},
         {{"/Omat", "data.41d", "/?"}, kGeneralScreen, 1, 2},
     };
-    const std::regex banner(R"([A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}   Revision Version 2\.10)");
+    const std::regex banner(R"([A-Z][a-z]{2} [1-9][0-9]? [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}   Revision Version 2\.10)");
     for (const Case& c : cases) {
         clitest::ScratchDir dir;
         clitest::Result r = clitest::run(dir, c.args);
@@ -273,7 +273,10 @@ TEST(UsageTest, ScreensLineForLine) {
 
 TEST(UsageTest, BannerShowsTheBuild) {
     std::string line = bannerLine();
-    std::string expected = std::string(__DATE__) + " ";
+    // __DATE__ pads a one-digit day with a blank; the banner does not.
+    std::string date = __DATE__;
+    if (date[4] == ' ') date.erase(4, 1);
+    std::string expected = date + " ";
     EXPECT_EQ(line.substr(0, expected.size()), expected);
     EXPECT_EQ(line.substr(line.size() - 24), "   Revision Version 2.10");
 }
