@@ -265,21 +265,21 @@ void updateUnitList(short dch, short) {
         if (psdUnits[d].getData(kLive) != 0) append(t0, up.V2Norm[eViewT] ? "/Hz" : "/Hz^(1/2)");
     }
 
-    // Entry 1: the unscaled unit, always rms.
+    // Entry 1: the unscaled unit, always rms. A dB unit is reduced before
+    // the view's factor is divided back out, so in the Mag^2 view a reduced
+    // single atom divides to power 0 and only "dB" remains.
     char* t1 = texts[1];
     t1[0] = '\0';
     if (db == 2 || db == 3) {
         append(t1, dbUnitList[db]);
     } else {
         ATOMIC_UNIT m[kAtomCount];
-        for (short j = 0; j < n; ++j) {
-            m[j].atom = merged[j].atom;
-            m[j].pwr = static_cast<int8_t>(merged[j].pwr / uf);
-        }
+        std::memcpy(m, merged, sizeof(ATOMIC_UNIT) * n);
         if (db == 1) {
             append(t1, "dB");
             reduceDbPower(m, n);
         }
+        for (short j = 0; j < n; ++j) m[j].pwr = static_cast<int8_t>(m[j].pwr / uf);
         appendAtoms(t1, m, n, "rms");
     }
 }

@@ -60,8 +60,8 @@ public:
 
     // dbUnits + 4 pkUnits + 16 phaseUnits of the display.
     short getRegistrationData();
-    // Sets the three choices without side effects; fields outside their
-    // tables fall back to dB on, pk, degrees.
+    // Sets the three choices without side effects; a phase field outside
+    // its table falls back to degrees.
     void setRegistrationData(short r);
     short isV2Norm(eIoVecType t) const { return V2Norm[t == eSnapShotT ? 1 : 0]; }
     // Unit-system factor of the transducer conversion.

@@ -91,7 +91,11 @@ TEST_F(UnitsTest, UnitTextsOfAView) {
         {{kFft1, LIN, 0, 1, 0, 0, OFF, 0, OFF, 0}, "Vpk", "Vrms", 1, 0, 0, 0, 0},
         {{kFft1, MAG2, 0, 1, 0, 0, OFF, 0, OFF, 0}, "Vpk^2", "Vrms", 2, 0, 0, 1, 0},
         {{kFft1, LOGM, 1, 1, 1, 0, OFF, 0, OFF, 0}, "dBVpk/Hz^(1/2)", "dBVrms", 1, 0, 0, 0, 0},
-        {{kFft1, MAG2, 1, 1, 0, 0, OFF, 0, OFF, 0}, "dBVpk", "dBVrms", 2, 0, 0, 1, 0},
+        // dB reduces the single atom to power 1 first; dividing the Mag^2
+        // factor back out then leaves no atom in the unscaled unit.
+        {{kFft1, MAG2, 1, 1, 0, 0, OFF, 0, OFF, 0}, "dBVpk", "dB", 2, 0, 0, 1, 0},
+        {{kPwrSpec1, MAG2, 1, 1, 0, 0, OFF, 0, OFF, 0}, "dBVpk", "dB", 4, 0, 0, 1, 1},
+        {{kCrossSpec, LOGM, 1, 1, 0, 0, OFF, 0, OFF, 0}, "dBVpk", "dBVrms", 2, 0, 0, 1, 1},
         {{kPwrSpec1, LOGM, 1, 1, 1, 0, OFF, 0, OFF, 0}, "dBVpk/Hz", "dBVrms", 2, 0, 0, 1, 1},
         {{kPwrSpec1, LIN, 0, 0, 0, 0, OFF, 0, OFF, 0}, "V^2", "Vrms^2", 2, 0, 0, 1, 1},
         // Both inputs in volts: V x V merges into V^2.
