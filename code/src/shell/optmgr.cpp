@@ -18,6 +18,7 @@
 #include "settings/startup.h"
 #include "shell/cmdline.h"
 #include "shell/errlog.h"
+#include "shell/platform.h"
 #include "shell/usage.h"
 #include "streams/disk_m.h"
 #include "streams/flrd.h"
@@ -97,6 +98,7 @@ const char kUnknownFormat[] = "Unknown input file format: Process aborted";
 const char kOverwritesInput[] = "Output file would overwrite the input file: ";
 const char kOtherKind[] = "Output file is an instrument file of another kind: ";
 const char kLogIsInstrument[] = "Log file would overwrite an instrument file: ";
+const char kLogIsInput[] = "Log file would overwrite the input file: ";
 
 bool isSep(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == ',';
@@ -136,6 +138,17 @@ bool sameFile(const char* a, const char* b) {
     if (!a || !b || !*a || !*b) return false;
     if (stat(a, &sa) != 0 || stat(b, &sb) != 0) return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// True when name is the file that f designates, or one of its matches when
+// f holds wildcards.
+bool namesFileOf(const char* name, const CDosFile& f) {
+    if (!f.hasWildcards()) return sameFile(name, f.getFullName());
+    const std::string wild = f.getWildName();
+    const std::string dir = platform::dirPart(wild);
+    for (const platform::FileEntry& e : platform::findFiles(dir, platform::lastComponent(wild)))
+        if (sameFile(name, (dir + e.name).c_str())) return true;
+    return false;
 }
 
 // A memory port that reads the n bytes at p.
@@ -187,8 +200,10 @@ void COptionMgr::resetSettingsForFile() {
         SlotMoveAnActList(kDead, kLive, list, 2);
     for (short list = filterLst; list <= fileLst; ++list)
         CommitActList(list, 2);
+    applyModalOverrides();
+}
 
-    // Then the modal overrides of /M.
+void COptionMgr::applyModalOverrides() {
     const CModalInfo& m = gModalInfo;
     if (m.valid == 0) return;
     PromptForModal.setData(1, DEFAULT_ACT);
@@ -198,6 +213,16 @@ void COptionMgr::resetSettingsForFile() {
     if (m.valid & 0x8) RespNodeName[0].setData(m.respName);
     if (m.valid & 0x10) RespNodeNumber[0].setData(m.respNum);
     if (m.valid & 0x20) RespNodeDirection[0].setData(m.respDir, DEFAULT_ACT);
+}
+
+void COptionMgr::refuseLogFile(const char* name, bool logIsInput) {
+    // A log file that is the input would be emptied or appended to: these
+    // two lines then stay off it.
+    if (logIsInput) elog << scrnOnly;
+    elog << kLogIsInput << name << endl;
+    mProcessState = eBadOutFile;
+    if (logIsInput) elog << scrnOnly;
+    elog << sErrStrings[eBadOutFile] << ' ' << endl;
 }
 
 short COptionMgr::setOutFileType(uint16_t& fltp, unsigned long tp) {
@@ -371,6 +396,8 @@ void COptionMgr::processCmdLine(short argc, char** argv, const char* iniFile) {
             } else {
                 mFileName[mNFiles].setFileName(v);
                 ++mNFiles;
+                if (mNFiles == 1 && namesFileOf(elog.getFileName(), mFileName[0]))
+                    refuseLogFile(elog.getFileName(), true);
             }
             break;
         case '?':
@@ -399,6 +426,8 @@ void COptionMgr::processCmdLine(short argc, char** argv, const char* iniFile) {
             if (probeFileKind(v) != eKindNone) {
                 elog << kLogIsInstrument << v << endl;
                 showErr(eBadOutFile, ' ', nullptr);
+            } else if ((mNFiles >= 1 && namesFileOf(v, mFileName[0])) || namesFileOf(v, mFileName[2])) {
+                refuseLogFile(v, false);
             } else if (elog.setFileName(v ? v : "")) {
                 showErr(eBadErrLogFile, ' ', v);
             }
@@ -474,6 +503,7 @@ void COptionMgr::processCmdLine(short argc, char** argv, const char* iniFile) {
             break;
         case 'Q':
             mFileName[2].setFileName(v ? v : "");
+            if (namesFileOf(elog.getFileName(), mFileName[2])) refuseLogFile(elog.getFileName(), true);
             break;
         case 'R':
             if (asciiToInt(v, iv)) showErr(eInvalidOption, letter, v);
@@ -794,6 +824,9 @@ short COptionMgr::doWork() {
             if (r) {
                 showErr(eBadInFile, ' ', nullptr);
             } else {
+                // A Display file carries node settings of its own; what the
+                // user asked for with /M wins over them.
+                applyModalOverrides();
                 r = writer->spit(out);
                 if (r) showErr(eBadOutFile, ' ', nullptr);
             }

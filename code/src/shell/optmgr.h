@@ -138,12 +138,18 @@ protected:
 private:
     void clearState();
     void parseModal(const char* v, short& outOfRange);
+    // Refuses a log file that is an input file (or the /Q data file) with
+    // one line naming it and the output-file error; logIsInput keeps both
+    // lines off the log file, which is that input.
+    void refuseLogFile(const char* name, bool logIsInput);
 
     // Settings calls that join the run later: the platform-code version
     // (after /V and at every option pass), and the reset of every settings
     // list plus the modal overrides before each file.
     void applyVersionInformation();
     void resetSettingsForFile();
+    // The node settings given with /M, over whatever is in force.
+    void applyModalOverrides();
 };
 
 // Option records read by the readers and writers.

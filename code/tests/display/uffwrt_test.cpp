@@ -424,18 +424,22 @@ TEST(UffWriter, NodeNamesNumbersAndDirections) {
         int respNum, respDir;
         const char* refName;
         int refNum, refDir;
+        bool nodesInFile;
     } rows[] = {
-        {"from the settings", {}, "hammer    ", 12, 1, "base      ", 3, -6},
+        {"from the settings", {}, "hammer    ", 12, 1, "base      ", 3, -6, true},
         {"from /M, on a file whose file list predates the node settings",
          {"/Msidriver", "/Msn42", "/Msd12", "/MriAVeryLongNodeName", "/Mrn-5", "/Mrd3"},
-         "driver    ", 42, 6, "averylongn", -5, -3},
+         "driver    ", 42, 6, "averylongn", -5, -3, false},
+        {"from /M, over the node settings the file holds",
+         {"/Msidriver", "/Msd12", "/Mrn-5"},
+         "driver    ", 12, 6, "base      ", -5, -6, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
         ScratchDir dir;
         dispfile::Builder b;
         b.measurement(0);
-        if (row.opts.empty()) {
+        if (row.nodesInFile) {
             b.setStr("RespNodeName", "hammer").setInt("RespNodeNumber", 12).setEnum("RespNodeDirection", 7);
             b.setStr("RefNodeName", "base").setInt("RefNodeNumber", 3).setEnum("RefNodeDirection", 0);
         } else {
