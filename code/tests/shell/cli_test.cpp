@@ -171,15 +171,47 @@ TEST(CliTest, FileNamesKeepCaseLengthAndPaths) {
     EXPECT_EQ(r.screen, (Lines{"Error: Can' open log file:  " + bad}));
 }
 
-TEST(CliTest, LogFileIsNeverAnInstrumentFile) {
-    ScratchDir dir;
-    dir.write("run1.41d", displayFile());
-    Result r = clitest::run(dir, {"/Erun1.41d", "run1.41d"});
-    const Lines refusal = {"Log file would overwrite an instrument file: run1.41d", "Error: Problem with output file "};
-    EXPECT_EQ(r.rc, 1);
-    EXPECT_EQ(r.screen, refusal);
-    EXPECT_EQ(r.log, refusal);
-    EXPECT_EQ(dir.read("run1.41d"), displayFile());
+TEST(CliTest, LogFileIsNeverAnInstrumentFileOrAnInput) {
+    const std::string samples = "0.5\n-0.5\n";
+    const auto refusal = [](const std::string& what, const std::string& name) {
+        return Lines{"Log file would overwrite " + what + name, "Error: Problem with output file "};
+    };
+    struct Case {
+        Lines args;
+        Lines screen;
+        // Lines of qvilog.txt; a log file that is the input gets none of
+        // them and keeps its bytes.
+        Lines log;
+    } cases[] = {
+        {{"/Erun1.41d", "run1.41d"}, refusal("an instrument file: ", "run1.41d"),
+         refusal("an instrument file: ", "run1.41d")},
+        // Known when /E comes: the current log file takes the refusal.
+        {{"/Ocap", "samples.txt", "/Esamples.txt"}, refusal("the input file: ", "samples.txt"),
+         refusal("the input file: ", "samples.txt")},
+        {{"/O41d", "/Qrepl.txt", "/E", "repl.txt", "run1.41d"}, refusal("the input file: ", "repl.txt"),
+         refusal("the input file: ", "repl.txt")},
+        // Known when the input is named: the log file is that input.
+        {{"/Ocap", "/Esamples.txt", "samples.txt", "out.41c"}, refusal("the input file: ", "samples.txt"), {}},
+        {{"/Ocap", "/Es1.txt", "s*.txt"}, refusal("the input file: ", "s1.txt"), {}},
+        {{"/Ocap", "qvilog.txt"}, refusal("the input file: ", "qvilog.txt"), {"0.5", "-0.5"}},
+        {{"/Erepl.txt", "/O41d", "/Qrepl.txt", "run1.41d"}, refusal("the input file: ", "repl.txt"), {}},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        dir.write("run1.41d", displayFile());
+        dir.write("samples.txt", samples);
+        dir.write("s1.txt", samples);
+        dir.write("repl.txt", samples);
+        if (c.args.back() == "qvilog.txt") dir.write("qvilog.txt", samples);
+        std::string label;
+        for (const std::string& a : c.args) label += a + " ";
+        Result r = clitest::run(dir, c.args);
+        EXPECT_EQ(r.rc, 1) << label;
+        EXPECT_EQ(r.screen, c.screen) << label;
+        EXPECT_EQ(r.log, c.log) << label;
+        EXPECT_EQ(dir.read("run1.41d"), displayFile()) << label;
+        for (const char* name : {"samples.txt", "s1.txt", "repl.txt"}) EXPECT_EQ(dir.read(name), samples) << label;
+    }
 }
 
 TEST(CliTest, HelpWhenNoFileIsNamed) {
