@@ -241,6 +241,9 @@ short userdiskPrt::getNewDisk(short prompt) {
 short userdiskPrt::sendBytes(const void* buf, unsigned long n) {
     if (mPendingOpen && openPending()) return 1;
     if (!mMultiDisk) return diskPrt::sendBytes(buf, n);
+    // A disk change that was refused left the file closed: later writes
+    // fail without asking again.
+    if (!fp.is_open()) return 1;
     const char* p = static_cast<const char*>(buf);
     while (n > mMdh.diskRoom) {
         unsigned long take = mMdh.diskRoom;
@@ -316,6 +319,9 @@ short userdiskPrt::getNextDisk(short prompt) {
 
 short userdiskPrt::getBytes(void* buf, unsigned long n) {
     if (!mMultiDisk) return diskPrt::getBytes(buf, n);
+    // A disk change that was refused left the file closed: later reads
+    // fail without asking again.
+    if (!fp.is_open()) return 1;
     char* p = static_cast<char*>(buf);
     while (n > mMdh.diskRoom) {
         unsigned long take = mMdh.diskRoom;

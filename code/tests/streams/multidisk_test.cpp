@@ -311,7 +311,24 @@ TEST_F(MultiDiskTest, NoAnswerFailsTheWrite) {
     userdiskPrt w(dir.file("w.41c").c_str(), "");
     Bytes data = pattern(4000);
     EXPECT_EQ(1, writeStream(w, data, 4000));
+    // Later writes fail too, without asking for a further disk.
+    EXPECT_EQ(1, w.sendBytes(data.data(), 10));
     EXPECT_EQ(kAskNewDisk2, testing::internal::GetCapturedStdout());
+}
+
+TEST_F(MultiDiskTest, NoAnswerFailsTheRead) {
+    // Field by field after a refused disk: every read fails, one question.
+    std::string name = dir.file("r.41c");
+    writeAll(name, cat(diskHeader(1, 30, 0, 5), pattern(5)));
+    testing::internal::CaptureStdout();
+    userdiskPrt r(name.c_str(), "");
+    r.setMode(0);
+    ASSERT_EQ(0, r.open(100UL));
+    ASSERT_EQ(0, r.makeMultiDisk());
+    unsigned char b[21];
+    EXPECT_EQ(1, r.getBytes(b, 21));
+    EXPECT_EQ(1, r.getBytes(b, 2));
+    EXPECT_EQ(askDisk(2), testing::internal::GetCapturedStdout());
 }
 
 TEST_F(MultiDiskTest, OpenChecks) {
