@@ -97,7 +97,6 @@ const char kOutOfSequence[] = "Out of sequence Multi-disk file: Process aborted"
 const char kUnknownFormat[] = "Unknown input file format: Process aborted";
 const char kOverwritesInput[] = "Output file would overwrite the input file: ";
 const char kOtherKind[] = "Output file is an instrument file of another kind: ";
-const char kLogIsInstrument[] = "Log file would overwrite an instrument file: ";
 const char kLogIsInput[] = "Log file would overwrite the input file: ";
 
 bool isSep(char c) {
@@ -422,10 +421,10 @@ void COptionMgr::processCmdLine(short argc, char** argv, const char* iniFile) {
             gAsciiInfo.mShowHeader = 0;
             break;
         case 'E':
-            // An instrument or SDF file is never taken as the log file.
+            // An instrument or SDF file is never taken as the log file:
+            // emptying it would destroy it.
             if (probeFileKind(v) != eKindNone) {
-                elog << kLogIsInstrument << v << endl;
-                showErr(eBadOutFile, ' ', nullptr);
+                showErr(eBadErrLogFile, ' ', v);
             } else if ((mNFiles >= 1 && namesFileOf(v, mFileName[0])) || namesFileOf(v, mFileName[2])) {
                 refuseLogFile(v, false);
             } else if (elog.setFileName(v ? v : "")) {

@@ -227,9 +227,8 @@ TEST_F(OptMgrTest, LogFileOption) {
     for (const char* name : {"disp.41d", "cap.41c"}) {
         clearLog();
         auto m = parse({"/E", name});
-        EXPECT_EQ(m->mProcessState, COptionMgr::eBadOutFile);
-        EXPECT_EQ(log(), (std::vector<std::string>{std::string("Log file would overwrite an instrument file: ") + name,
-                                                   "Error: Problem with output file "}));
+        EXPECT_EQ(m->mProcessState, COptionMgr::eBadErrLogFile);
+        EXPECT_EQ(log(), (std::vector<std::string>{std::string("Error: Can' open log file:  ") + name}));
         EXPECT_STREQ(elog.getFileName(), "qvilog.txt");
     }
     EXPECT_EQ(dir.read("disp.41d"), displayHeader() + std::string(30, '\0'));
