@@ -7,50 +7,15 @@
 
 #include "streams/outp.h"
 
-// Field codecs for the one big-endian format: one call per field, both
-// directions (non-zero write, zero read), as the little-endian le:: twins.
-namespace be {
-
-template <class U> inline short uint(socket& s, short dir, U& v) {
-    unsigned char b[sizeof(U)];
-    if (dir) {
-        for (unsigned i = 0; i < sizeof(U); ++i)
-            b[sizeof(U) - 1 - i] = static_cast<unsigned char>(static_cast<uint64_t>(v) >> (8 * i));
-        return s.sendBytes(b, sizeof(U));
+// The codec of the one big-endian format, with decoders of big-endian
+// values already held in a byte array.
+struct be : FieldCodec<true> {
+    static int16_t getI16(const unsigned char* p) { return static_cast<int16_t>((p[0] << 8) | p[1]); }
+    static int32_t getI32(const unsigned char* p) {
+        return static_cast<int32_t>((static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+                                    (static_cast<uint32_t>(p[2]) << 8) | p[3]);
     }
-    std::memset(b, 0, sizeof b);
-    short r = s.getBytes(b, sizeof(U));
-    uint64_t x = 0;
-    for (unsigned i = 0; i < sizeof(U); ++i) x = (x << 8) | b[i];
-    v = static_cast<U>(x);
-    return r;
-}
-
-inline short bytes(socket& s, short dir, void* p, unsigned long n) {
-    return dir ? s.sendBytes(p, n) : s.getBytes(p, n);
-}
-inline short i8(socket& s, short dir, int8_t& v) { return bytes(s, dir, &v, 1); }
-inline short i16(socket& s, short dir, int16_t& v) {
-    uint16_t u = static_cast<uint16_t>(v); short r = uint(s, dir, u); v = static_cast<int16_t>(u); return r;
-}
-inline short i32(socket& s, short dir, int32_t& v) {
-    uint32_t u = static_cast<uint32_t>(v); short r = uint(s, dir, u); v = static_cast<int32_t>(u); return r;
-}
-inline short f32(socket& s, short dir, float& v) {
-    uint32_t u; std::memcpy(&u, &v, 4); short r = uint(s, dir, u); std::memcpy(&v, &u, 4); return r;
-}
-inline short f64(socket& s, short dir, double& v) {
-    uint64_t u; std::memcpy(&u, &v, 8); short r = uint(s, dir, u); std::memcpy(&v, &u, 8); return r;
-}
-
-// Decoders of big-endian values held in a byte array.
-inline int16_t getI16(const unsigned char* p) { return static_cast<int16_t>((p[0] << 8) | p[1]); }
-inline int32_t getI32(const unsigned char* p) {
-    return static_cast<int32_t>((static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-                                (static_cast<uint32_t>(p[2]) << 8) | p[3]);
-}
-
-}  // namespace be
+};
 
 // Record codes.
 enum : int16_t {

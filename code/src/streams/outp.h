@@ -127,47 +127,52 @@ private:
     bool mFailed = false;
 };
 
-// Field codecs: one call per field, both directions, explicit byte order.
-// Instrument files are little-endian; the SDF module has big-endian twins.
-namespace le {
-
-inline short bytes(socket& s, short dir, void* p, unsigned long n) {
-    return dir ? s.sendBytes(p, n) : s.getBytes(p, n);
-}
-
-template <class U> inline short uint(socket& s, short dir, U& v) {
-    unsigned char b[sizeof(U)];
-    if (dir) {
-        for (unsigned i = 0; i < sizeof(U); ++i)
-            b[i] = static_cast<unsigned char>(static_cast<uint64_t>(v) >> (8 * i));
-        return s.sendBytes(b, sizeof(U));
+// Field codecs: one call per field, both directions (non-zero write, zero
+// read), with the byte order named by the codec: `le` for the instrument
+// files, `be` (sdf/sdfhdrs.h) for SDF. A value travels as its bytes in that
+// order whatever the host's order is.
+template <bool BigEndian> struct FieldCodec {
+    static short bytes(socket& s, short dir, void* p, unsigned long n) {
+        return dir ? s.sendBytes(p, n) : s.getBytes(p, n);
     }
-    std::memset(b, 0, sizeof b);
-    short r = s.getBytes(b, sizeof(U));
-    uint64_t x = 0;
-    for (unsigned i = 0; i < sizeof(U); ++i) x |= static_cast<uint64_t>(b[i]) << (8 * i);
-    v = static_cast<U>(x);
-    return r;
-}
 
-inline short u8(socket& s, short dir, uint8_t& v) { return uint(s, dir, v); }
-inline short u16(socket& s, short dir, uint16_t& v) { return uint(s, dir, v); }
-inline short u32(socket& s, short dir, uint32_t& v) { return uint(s, dir, v); }
-inline short u64(socket& s, short dir, uint64_t& v) { return uint(s, dir, v); }
-inline short i8(socket& s, short dir, int8_t& v) {
-    uint8_t u = static_cast<uint8_t>(v); short r = uint(s, dir, u); v = static_cast<int8_t>(u); return r;
-}
-inline short i16(socket& s, short dir, int16_t& v) {
-    uint16_t u = static_cast<uint16_t>(v); short r = uint(s, dir, u); v = static_cast<int16_t>(u); return r;
-}
-inline short i32(socket& s, short dir, int32_t& v) {
-    uint32_t u = static_cast<uint32_t>(v); short r = uint(s, dir, u); v = static_cast<int32_t>(u); return r;
-}
-inline short f32(socket& s, short dir, float& v) {
-    uint32_t u; std::memcpy(&u, &v, 4); short r = uint(s, dir, u); std::memcpy(&v, &u, 4); return r;
-}
-inline short f64(socket& s, short dir, double& v) {
-    uint64_t u; std::memcpy(&u, &v, 8); short r = uint(s, dir, u); std::memcpy(&v, &u, 8); return r;
-}
+    template <class U> static short uint(socket& s, short dir, U& v) {
+        constexpr unsigned n = sizeof(U);
+        unsigned char b[n];
+        if (dir) {
+            for (unsigned i = 0; i < n; ++i)
+                b[BigEndian ? n - 1 - i : i] = static_cast<unsigned char>(static_cast<uint64_t>(v) >> (8 * i));
+            return s.sendBytes(b, n);
+        }
+        std::memset(b, 0, sizeof b);
+        short r = s.getBytes(b, n);
+        uint64_t x = 0;
+        for (unsigned i = 0; i < n; ++i) x |= static_cast<uint64_t>(b[BigEndian ? n - 1 - i : i]) << (8 * i);
+        v = static_cast<U>(x);
+        return r;
+    }
 
-}  // namespace le
+    static short u8(socket& s, short dir, uint8_t& v) { return uint(s, dir, v); }
+    static short u16(socket& s, short dir, uint16_t& v) { return uint(s, dir, v); }
+    static short u32(socket& s, short dir, uint32_t& v) { return uint(s, dir, v); }
+    static short u64(socket& s, short dir, uint64_t& v) { return uint(s, dir, v); }
+    static short i8(socket& s, short dir, int8_t& v) { return viaBits<uint8_t>(s, dir, v); }
+    static short i16(socket& s, short dir, int16_t& v) { return viaBits<uint16_t>(s, dir, v); }
+    static short i32(socket& s, short dir, int32_t& v) { return viaBits<uint32_t>(s, dir, v); }
+    static short f32(socket& s, short dir, float& v) { return viaBits<uint32_t>(s, dir, v); }
+    static short f64(socket& s, short dir, double& v) { return viaBits<uint64_t>(s, dir, v); }
+
+private:
+    // Moves a signed or floating value through the unsigned integer of the
+    // same size.
+    template <class U, class T> static short viaBits(socket& s, short dir, T& v) {
+        static_assert(sizeof(U) == sizeof(T), "codec width");
+        U u;
+        std::memcpy(&u, &v, sizeof u);
+        short r = uint(s, dir, u);
+        std::memcpy(&v, &u, sizeof u);
+        return r;
+    }
+};
+
+struct le : FieldCodec<false> {};
