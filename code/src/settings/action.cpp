@@ -181,36 +181,67 @@ void rngEnumAction::setRange(short range) {
 
 // ---------------------------------------------------------------------------
 
-intParAction::intParAction(short initial, const char* fmt, short aCh, short prio, uint32_t flags)
+namespace {
+
+// Per value type: the format used when the table gives none, the type the
+// value is printed as, and its field codec.
+template <class T> struct numKind;
+template <> struct numKind<short> {
+    static constexpr const char* kFmt = "%d";
+    using printed = int;
+    static short field(socket& s, short dir, int16_t& v) { return le::i16(s, dir, v); }
+};
+template <> struct numKind<int32_t> {
+    static constexpr const char* kFmt = "%ld";
+    using printed = long;
+    static short field(socket& s, short dir, int32_t& v) { return le::i32(s, dir, v); }
+};
+template <> struct numKind<float> {
+    static constexpr const char* kFmt = "%g";
+    using printed = double;
+    static short field(socket& s, short dir, float& v) { return le::f32(s, dir, v); }
+};
+
+}  // namespace
+
+template <class T>
+numParAction<T>::numParAction(T initial, const char* fmt, short aCh, short prio, uint32_t flags)
     : paramActionObj(aCh),
       fmtStr(fmt),
       myStr{},
-      mRealDataPtr(newCell<short>(prio, initial)),
-      mData{0, initial, 0} {
+      mRealDataPtr(newCell<T>(prio, initial)),
+      mData{T{}, initial, T{}} {
     InitialLord.signUp(this, prio, flags);
 }
 
-const char* intParAction::getStr(char slot) {
-    std::snprintf(myStr, sizeof myStr, fmtStr ? fmtStr : "%d",
-                  static_cast<int>(mData[static_cast<int>(slot)]));
+template <class T> const char* numParAction<T>::getStr(char slot) {
+    using K = numKind<T>;
+    std::snprintf(myStr, sizeof myStr, fmtStr ? fmtStr : K::kFmt,
+                  static_cast<typename K::printed>(mData[static_cast<int>(slot)]));
     return myStr;
 }
 
-void intParAction::setParam(actType) { *mRealDataPtr = mData[kLive]; }
+template <class T> void numParAction<T>::setParam(actType) { *mRealDataPtr = mData[kLive]; }
 
-short intParAction::Serialize(socket* port, short sav, char slot) {
-    int16_t v = (sav && slot == kLive) ? *mRealDataPtr : mData[static_cast<int>(slot)];
-    short r = le::i16(*port, sav, v);
+template <class T> short numParAction<T>::Serialize(socket* port, short sav, char slot) {
+    T v = (sav && slot == kLive) ? *mRealDataPtr : mData[static_cast<int>(slot)];
+    short r = numKind<T>::field(*port, sav, v);
     if (!sav) mData[static_cast<int>(slot)] = v;
     return r;
 }
 
-void intParAction::slotToSlot(EPaoIndex from, EPaoIndex to) { mData[to] = mData[from]; }
+template <class T> void numParAction<T>::slotToSlot(EPaoIndex from, EPaoIndex to) {
+    mData[to] = mData[from];
+}
 
-void intParAction::setData(short value) {
+template <class T> void numParAction<T>::setData(T value) {
     mData[kLive] = value;
     *mRealDataPtr = value;
 }
+
+template class numParAction<short>;
+template class numParAction<int32_t>;
+template class numParAction<float>;
 
 const char* rdOutParAction::getStr(char slot) {
     if (mData[kLive] != 0) return intParAction::getStr(slot);
@@ -219,74 +250,10 @@ const char* rdOutParAction::getStr(char slot) {
 
 // ---------------------------------------------------------------------------
 
-longParAction::longParAction(int32_t initial, const char* fmt, short aCh, short prio,
-                             uint32_t flags)
-    : paramActionObj(aCh),
-      fmtStr(fmt),
-      myStr{},
-      mRealDataPtr(newCell<int32_t>(prio, initial)),
-      mData{0, initial, 0} {
-    InitialLord.signUp(this, prio, flags);
-}
-
-const char* longParAction::getStr(char slot) {
-    std::snprintf(myStr, sizeof myStr, fmtStr ? fmtStr : "%ld",
-                  static_cast<long>(mData[static_cast<int>(slot)]));
-    return myStr;
-}
-
-void longParAction::setParam(actType) { *mRealDataPtr = mData[kLive]; }
-
-short longParAction::Serialize(socket* port, short sav, char slot) {
-    int32_t v = (sav && slot == kLive) ? *mRealDataPtr : mData[static_cast<int>(slot)];
-    short r = le::i32(*port, sav, v);
-    if (!sav) mData[static_cast<int>(slot)] = v;
-    return r;
-}
-
-void longParAction::slotToSlot(EPaoIndex from, EPaoIndex to) { mData[to] = mData[from]; }
-
-void longParAction::setData(int32_t value) {
-    mData[kLive] = value;
-    *mRealDataPtr = value;
-}
-
 blockParAction::blockParAction(int32_t initial, short aCh, short prio, uint32_t flags)
     : longParAction(initial, nullptr, aCh, prio, flags) {}
 
 // ---------------------------------------------------------------------------
-
-floatParAction::floatParAction(float initial, const char* fmt, short aCh, short prio,
-                               uint32_t flags)
-    : paramActionObj(aCh),
-      fmtStr(fmt),
-      myStr{},
-      mRealDataPtr(newCell<float>(prio, initial)),
-      mData{0.0f, initial, 0.0f} {
-    InitialLord.signUp(this, prio, flags);
-}
-
-const char* floatParAction::getStr(char slot) {
-    std::snprintf(myStr, sizeof myStr, fmtStr ? fmtStr : "%g",
-                  static_cast<double>(mData[static_cast<int>(slot)]));
-    return myStr;
-}
-
-void floatParAction::setParam(actType) { *mRealDataPtr = mData[kLive]; }
-
-short floatParAction::Serialize(socket* port, short sav, char slot) {
-    float v = (sav && slot == kLive) ? *mRealDataPtr : mData[static_cast<int>(slot)];
-    short r = le::f32(*port, sav, v);
-    if (!sav) mData[static_cast<int>(slot)] = v;
-    return r;
-}
-
-void floatParAction::slotToSlot(EPaoIndex from, EPaoIndex to) { mData[to] = mData[from]; }
-
-void floatParAction::setData(float value) {
-    mData[kLive] = value;
-    *mRealDataPtr = value;
-}
 
 floatUnitAction::floatUnitAction(float initial, const UNIT_SPEC* units, short aCh, short prio,
                                  uint32_t flags)

@@ -200,27 +200,41 @@ protected:
 // ---------------------------------------------------------------------------
 // Integers, longs, floats
 
-class intParAction : public paramActionObj {
+// A number kind: one entry value per slot and a committed cell, printed
+// with the table's format (or the kind's default when it has none) and moved
+// through a port as one field of sizeof(T) bytes.
+template <class T> class numParAction : public paramActionObj {
 public:
-    intParAction(short initial, const char* fmt, short aCh, short prio, uint32_t flags);
+    numParAction(T initial, const char* fmt, short aCh, short prio, uint32_t flags);
 
     const char* getStr(char slot) override;
     void setParam(actType act) override;
-    intParAction* next(short n) override { return paoNext(this, n); }
     short Serialize(socket* port, short sav, char slot) override;
-    int32_t getSerSize() override { return 2; }
+    int32_t getSerSize() override { return static_cast<int32_t>(sizeof(T)); }
     void slotToSlot(EPaoIndex from, EPaoIndex to) override;
 
-    short getData(char slot) const { return mData[static_cast<int>(slot)]; }
-    short getRealData(char slot) const {
+    T getData(char slot) const { return mData[static_cast<int>(slot)]; }
+    T getRealData(char slot) const {
         return slot == kLive ? *mRealDataPtr : mData[static_cast<int>(slot)];
     }
-    void setData(short value);
+    // Sets the kLive entry value and the committed value.
+    void setData(T value);
 
     const char* fmtStr;
     char myStr[kPaoStrLen];
-    short* mRealDataPtr;
-    short mData[3];
+    T* mRealDataPtr;
+    T mData[3];
+};
+
+extern template class numParAction<short>;
+extern template class numParAction<int32_t>;
+extern template class numParAction<float>;
+
+class intParAction : public numParAction<short> {
+public:
+    intParAction(short initial, const char* fmt, short aCh, short prio, uint32_t flags)
+        : numParAction(initial, fmt, aCh, prio, flags) {}
+    intParAction* next(short n) override { return paoNext(this, n); }
 };
 
 class intActionObj : public intParAction {
@@ -249,27 +263,11 @@ public:
     const char* getStr(char slot) override;
 };
 
-class longParAction : public paramActionObj {
+class longParAction : public numParAction<int32_t> {
 public:
-    longParAction(int32_t initial, const char* fmt, short aCh, short prio, uint32_t flags);
-
-    const char* getStr(char slot) override;
-    void setParam(actType act) override;
+    longParAction(int32_t initial, const char* fmt, short aCh, short prio, uint32_t flags)
+        : numParAction(initial, fmt, aCh, prio, flags) {}
     longParAction* next(short n) override { return paoNext(this, n); }
-    short Serialize(socket* port, short sav, char slot) override;
-    int32_t getSerSize() override { return 4; }
-    void slotToSlot(EPaoIndex from, EPaoIndex to) override;
-
-    int32_t getData(char slot) const { return mData[static_cast<int>(slot)]; }
-    int32_t getRealData(char slot) const {
-        return slot == kLive ? *mRealDataPtr : mData[static_cast<int>(slot)];
-    }
-    void setData(int32_t value);
-
-    const char* fmtStr;
-    char myStr[kPaoStrLen];
-    int32_t* mRealDataPtr;
-    int32_t mData[3];
 };
 
 // A time in 1/256 s, shown in seconds with an engineering prefix.
@@ -280,27 +278,11 @@ public:
     const char* getStr(char slot) override;
 };
 
-class floatParAction : public paramActionObj {
+class floatParAction : public numParAction<float> {
 public:
-    floatParAction(float initial, const char* fmt, short aCh, short prio, uint32_t flags);
-
-    const char* getStr(char slot) override;
-    void setParam(actType act) override;
+    floatParAction(float initial, const char* fmt, short aCh, short prio, uint32_t flags)
+        : numParAction(initial, fmt, aCh, prio, flags) {}
     floatParAction* next(short n) override { return paoNext(this, n); }
-    short Serialize(socket* port, short sav, char slot) override;
-    int32_t getSerSize() override { return 4; }
-    void slotToSlot(EPaoIndex from, EPaoIndex to) override;
-
-    float getData(char slot) const { return mData[static_cast<int>(slot)]; }
-    float getRealData(char slot) const {
-        return slot == kLive ? *mRealDataPtr : mData[static_cast<int>(slot)];
-    }
-    void setData(float value);
-
-    const char* fmtStr;
-    char myStr[kPaoStrLen];
-    float* mRealDataPtr;
-    float mData[3];
 };
 
 // A float shown through an engineering-prefix unit table.
