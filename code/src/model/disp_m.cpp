@@ -327,10 +327,8 @@ void viewParAction::slotToSlot(EPaoIndex from, EPaoIndex to) {
 scaleAction::scaleAction(float ym, float d, short c, short ax, uint32_t flgs, short bp, short twoD)
     : paramActionObj(c), interface(0), y(0.0f), axi(ax), isTwoD(twoD) {
     myStr[0] = '\0';
-    mRealMinPtr = static_cast<float*>(cellFor(bp, sizeof(float)));
-    mRealDeltaYPtr = static_cast<float*>(cellFor(bp, sizeof(float)));
-    *mRealMinPtr = ym;
-    *mRealDeltaYPtr = d;
+    mRealMinPtr = newCell<float>(bp, ym);
+    mRealDeltaYPtr = newCell<float>(bp, d);
     for (int s = 0; s < 3; ++s) {
         mMinData[s] = ym;
         mDeltaYData[s] = d;

@@ -28,12 +28,6 @@ uint32_t cellAlign(uint32_t size) {
     return 1;
 }
 
-// A committed cell holding `init`.
-template <class T> T* newCell(short prio, const T& init) {
-    void* c = paramActionObj::cellFor(prio, static_cast<uint16_t>(sizeof(T)));
-    return new (c) T(init);
-}
-
 }  // namespace
 
 void* paramActionObj::getBlk(uint16_t size) {

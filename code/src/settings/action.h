@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "streams/outp.h"
 
@@ -73,6 +74,11 @@ public:
     // The cell for a committed value: battery memory when bit 0 of the
     // priority word is set, else the plain pool.
     static void* cellFor(short prio, uint16_t size);
+    // A committed cell from cellFor holding `init`.
+    template <class T> static T* newCell(short prio, const T& init) {
+        void* c = cellFor(prio, static_cast<uint16_t>(sizeof(T)));
+        return new (c) T(init);
+    }
 
     // The display whose settings this object reads (-1 counts as 0).
     short dispCh() const { return ch < 0 ? 0 : ch; }

@@ -21,11 +21,6 @@ constexpr short kMaxSpanIdx = 19;
 constexpr long double kFreqResBase[2] = {0.0002384185791015625L, 0.000244140625L};
 constexpr long double kTimeResBase[2] = {3.90625e-06L, 3.814697265625e-06L};
 
-template <class T> T* newCell(short prio, const T& init) {
-    void* c = paramActionObj::cellFor(prio, static_cast<uint16_t>(sizeof(T)));
-    return new (c) T(init);
-}
-
 template <class T> T* newPlainCell(const T& init) {
     void* c = paramActionObj::getBlk(static_cast<uint16_t>(sizeof(T)));
     return new (c) T(init);
