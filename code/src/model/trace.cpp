@@ -126,14 +126,20 @@ short serializePoints(socket& s, short dir, float* data, int32_t n) {
 // still counts as present).
 float* newPoints(int32_t n) { return new float[2 * static_cast<size_t>(std::max<int32_t>(n, 1))](); }
 
-// The "pao" number of a version header; -1 when it cannot be parsed.
-int paoOf(const char* hd20) {
+// The "pao" number of a version header; false when it cannot be parsed.
+bool paoOf(const char* hd20, int& pao) {
     char t[21];
     std::memcpy(t, hd20, 20);
     t[20] = 0;
-    int plat = 0, pao = -1;
-    if (std::sscanf(t, TraceMgr::headStrFmt, &plat, &pao) != 2) return -1;
-    return pao;
+    int plat = 0;
+    pao = 0;
+    return std::sscanf(t, TraceMgr::headStrFmt, &plat, &pao) == 2;
+}
+
+// Axes whose number of points comes from vector header word 0 (a sweep or
+// an order track may stop before the array is full).
+bool countInHeader(int x) {
+    return x == eSweepAxis || x == eRpmAxis || x == eTrkOrdAxis || x == eWFTimeSliceAxis;
 }
 
 bool knownAxis(int x) { return (x >= eOrdTrkTimeAxis && x <= eRealNyqAxis) || x == eTraceAxis; }
@@ -210,10 +216,7 @@ short TraceMgr::readTraceDataFile(socket& so) {
         return kErr;
     }
     if (tIsOld410File) --v;
-    if (v < eEmpty || v > eRpmData) {
-        logLine(kMsgFormat);
-        return kErr;
-    }
+    // Any value but 0 announces a second vector.
     valRf = v;
 
     if (readVecData(so, &mTrcDatP, mTrcVecHd)) {
@@ -253,9 +256,11 @@ short TraceMgr::readVecData(socket& so, float** data, int32_t* vecHd) {
         logLine(kMsgFormat);
         return kErr;
     }
-    // The point count must fit the array the settings describe.
+    // The point count must fit the array the settings describe, and fill
+    // it where the writers output a count the settings fix.
     const int32_t n = hd[0];
     if (n < 0 || n > tArryLen || tArryLen > kMaxPoints) return kErr;
+    if (!countInHeader(tMd.x_axis) && n != tArryLen) return kErr;
     float* p = newPoints(tArryLen);
     if (serializePoints(so, 0, p, n)) {
         delete[] p;
@@ -276,8 +281,8 @@ short TraceMgr::setInfo() {
         int16_t g = 0;
         le::i16(*tbuf, 0, g);
         tMeasGp = g;
-        int pao = paoOf(head);
-        tIsOld410File = (pao >= 0 && pao <= 4) ? 1 : 0;
+        int pao = 0;
+        tIsOld410File = (paoOf(head, pao) && pao <= 4) ? 1 : 0;
     } else {
         std::memset(head, 0, sizeof head);
         tMeasGp = v;
@@ -308,8 +313,9 @@ short TraceMgr::validateBufferVersion() {
     const unsigned char* b = reinterpret_cast<const unsigned char*>(tbuf->getBase());
     int16_t first = static_cast<int16_t>(b[0] | (b[1] << 8));
     if (first != HeaderFlagVersion) return 1;
-    int pao = paoOf(head);
-    if (pao < 0) return 0;
+    // A header that names no version is not one this program wrote.
+    int pao = 0;
+    if (!paoOf(head, pao)) return 0;
     return paoVer.getRealData(kLive) >= pao ? 1 : 0;
 }
 
@@ -701,11 +707,7 @@ short TraceMgr::getPtsToExtract() {
     switch (tMd.x_axis) {
     case eFreqAxis:
     case eOrdTrkFreqAxis: n = tDispLen + 1; break;
-    case eSweepAxis:
-    case eRpmAxis:
-    case eTrkOrdAxis:
-    case eWFTimeSliceAxis: n = mTrcVecHd[0]; break;
-    default: n = tArryLen; break;
+    default: n = countInHeader(tMd.x_axis) ? mTrcVecHd[0] : tArryLen; break;
     }
     int32_t most = std::min<int32_t>(tArryLen, kMaxPoints);
     if (mTrcDatP) most = std::min(most, mTrcLen);

@@ -184,6 +184,7 @@ TEST(TraceRead, SettingsVersionDecidesForm) {
         {"pao 5", false, false, 5, 0, "Input File Type: QV415 Display file"},
         {"pao 6", false, false, 6, 26, "Invalid file version: process aborted"},
         {"pao 4", true, true, 4, 1, "Input File Type: QV410 Display file"},
+        {"pao -3", true, true, -3, 1, "Input File Type: QV410 Display file"},
         {"no version header", true, false, 0, 1, "Input File Type: QV410 Display file"},
     };
     for (const Case& c : cases) {
@@ -220,7 +221,8 @@ TEST(TraceRead, DamagedBodyFieldsFail) {
         {"settings checksum", [](Built& f) { f.bytes[f.at("settingsChecksum")] ^= 0x10; }, 26, {kFormat}},
         {"settings longer than 1024", [](Built& f) { f.poke32("settingsLen", 1025); }, 26, {kFormat}},
         {"settings length negative", [](Built& f) { f.poke32("settingsLen", 0xFFFFFFF0u); }, 26, {kFormat}},
-        {"valRf out of range", [](Built& f) { f.poke16("valRf", 7); }, 26, {kFormat}},
+        {"valRf 7 without a second vector", [](Built& f) { f.poke16("valRf", 7); }, 26,
+         {"Data Field Id invalid", kFormat}},
         {"word 0 negative", [](Built& f) {
              f.poke32("vecHdr0", 0xFFFFFFFFu);
              f.poke32("vecSum0", vecHeaderSum({-1}));
@@ -231,6 +233,11 @@ TEST(TraceRead, DamagedBodyFieldsFail) {
              f.bytes.resize(f.bytes.size() + 8, 0);
          }, 26, {kFormat}},
         {"word 0 beyond the data", [](Built& f) { f.cut(f.bytes.size() - 8); }, 26, {kFormat}},
+        {"word 0 below the array length of a spectrum", [](Built& f) {
+             f.poke32("vecHdr0", 511);
+             f.poke32("vecSum0", vecHeaderSum({511}));
+             f.cut(f.bytes.size() - 8);
+         }, 26, {kFormat}},
     };
     for (const Case& c : cases) {
         Builder b;  // FFT 1, 400 lines: 512 points
@@ -300,13 +307,31 @@ TEST(TraceRead, FileCutAnywhereFailsCleanly) {
 }
 
 TEST(TraceRead, ShortVectorIsZeroFilled) {
-    Builder b;  // 512 points
-    b.trace = ramp(500);
+    Builder b;  // a sweep of 200 points that stopped after 150
+    b.measurement(42);
+    b.trace = ramp(150);
     ReadResult r = readImage(b.build().bytes);
     ASSERT_EQ(r.status, 0) << r.screen;
-    EXPECT_EQ(TraceLord.getData()[2 * 499], 500.0f);
-    EXPECT_EQ(TraceLord.getData()[2 * 500], 0.0f);
-    EXPECT_EQ(TraceLord.getData()[2 * 511 + 1], 0.0f);
+    EXPECT_EQ(TraceLord.getArrayLen(), 200);
+    EXPECT_EQ(TraceLord.getPtsToExtract(), 150);
+    EXPECT_EQ(TraceLord.getData()[2 * 149], 150.0f);
+    EXPECT_EQ(TraceLord.getData()[2 * 150], 0.0f);
+    EXPECT_EQ(TraceLord.getData()[2 * 199 + 1], 0.0f);
+}
+
+TEST(TraceRead, AnyNonZeroValRfAnnouncesASecondVector) {
+    for (int16_t v : {-1, 3}) {
+        Builder b;
+        b.lines(0);
+        b.valRf = v;
+        b.ref = ramp(128);
+        b.ref[0] = 77.0f;
+        ReadResult r = readImage(b.build().bytes);
+        ASSERT_EQ(r.status, 0) << v << r.screen;
+        EXPECT_EQ(TraceLord.getValRf(), v);
+        ASSERT_NE(TraceLord.getRefData(), nullptr);
+        EXPECT_EQ(TraceLord.getRefData()[0], 77.0f);
+    }
 }
 
 TEST(TraceRead, AveragesFollowVectorHeaderWord12) {
