@@ -357,15 +357,8 @@ void scaleAction::setParam(actType) {
 }
 
 short scaleAction::Serialize(socket* port, short sav, char slot) {
-    const int s = slot;
-    float bottom = (sav && s == kLive) ? *mRealMinPtr : mMinData[s];
-    float height = (sav && s == kLive) ? *mRealDeltaYPtr : mDeltaYData[s];
-    short r = le::f32(*port, sav, bottom);
-    const short r2 = le::f32(*port, sav, height);
-    if (!sav) {
-        mMinData[s] = bottom;
-        mDeltaYData[s] = height;
-    }
+    const short r = slotField(port, sav, slot, mRealMinPtr, mMinData, le::f32);
+    const short r2 = slotField(port, sav, slot, mRealDeltaYPtr, mDeltaYData, le::f32);
     return r ? r : r2;
 }
 

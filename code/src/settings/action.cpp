@@ -88,10 +88,7 @@ const char* enumParAction::getRealStr(char slot) { return textOf(getRealData(slo
 void enumParAction::setParam(actType) { *mRealDataPtr = mData[kLive]; }
 
 short enumParAction::Serialize(socket* port, short sav, char slot) {
-    int16_t v = (sav && slot == kLive) ? *mRealDataPtr : mData[static_cast<int>(slot)];
-    short r = le::i16(*port, sav, v);
-    if (!sav) mData[static_cast<int>(slot)] = v;
-    return r;
+    return slotField(port, sav, slot, mRealDataPtr, mData, le::i16);
 }
 
 void enumParAction::slotToSlot(EPaoIndex from, EPaoIndex to) { mData[to] = mData[from]; }
@@ -218,10 +215,7 @@ template <class T> const char* numParAction<T>::getStr(char slot) {
 template <class T> void numParAction<T>::setParam(actType) { *mRealDataPtr = mData[kLive]; }
 
 template <class T> short numParAction<T>::Serialize(socket* port, short sav, char slot) {
-    T v = (sav && slot == kLive) ? *mRealDataPtr : mData[static_cast<int>(slot)];
-    short r = numKind<T>::field(*port, sav, v);
-    if (!sav) mData[static_cast<int>(slot)] = v;
-    return r;
+    return slotField(port, sav, slot, mRealDataPtr, mData, numKind<T>::field);
 }
 
 template <class T> void numParAction<T>::slotToSlot(EPaoIndex from, EPaoIndex to) {

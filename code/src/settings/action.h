@@ -100,6 +100,19 @@ template <class T> inline T* paoNext(T* self, short n) {
     return self - (self->ch > 0 ? self->ch : 0) + n;
 }
 
+// Moves one value of a slot through the port with `codec` (an le:: field
+// codec): a save of kLive writes the committed cell, any other save the
+// slot's entry value; a load fills the slot's entry value. Returns the
+// codec's status.
+template <class T>
+short slotField(socket* port, short sav, char slot, const T* real, T (&data)[3],
+                short (*codec)(socket&, short, T&)) {
+    T v = (sav && slot == kLive) ? *real : data[static_cast<int>(slot)];
+    const short r = codec(*port, sav, v);
+    if (!sav) data[static_cast<int>(slot)] = v;
+    return r;
+}
+
 // Highest valid index of a string table, for the enumeration constructors.
 template <std::size_t N> constexpr short lastIdx(const char* const (&)[N]) {
     return static_cast<short>(N - 1);

@@ -303,10 +303,7 @@ void octActType::slotToSlot(EPaoIndex from, EPaoIndex to) {
 
 short octActType::Serialize(socket* port, short sav, char slot) {
     enumParAction::Serialize(port, sav, slot);
-    int16_t v = (sav && slot == kLive) ? *mRealLowBandPtr : mLowBandData[static_cast<int>(slot)];
-    short r = le::i16(*port, sav, v);
-    if (!sav) mLowBandData[static_cast<int>(slot)] = v;
-    return r;
+    return slotField(port, sav, slot, mRealLowBandPtr, mLowBandData, le::i16);
 }
 
 short octActType::getLen(char slot) {
@@ -379,17 +376,8 @@ void binDelayAct::slotToSlot(EPaoIndex from, EPaoIndex to) {
 void binDelayAct::rangeCheck() { mBinData[kLive] = rngChk(mBinData[kLive], min, max); }
 
 short binDelayAct::Serialize(socket* port, short sav, char slot) {
-    const int s = slot;
-    const bool real = sav && slot == kLive;
-    float t = real ? *mRealTimeDataPtr : mTimeData[s];
-    int32_t b = real ? *mRealBinDataPtr : mBinData[s];
-    le::f32(*port, sav, t);
-    short r = le::i32(*port, sav, b);
-    if (!sav) {
-        mTimeData[s] = t;
-        mBinData[s] = b;
-    }
-    return r;
+    slotField(port, sav, slot, mRealTimeDataPtr, mTimeData, le::f32);
+    return slotField(port, sav, slot, mRealBinDataPtr, mBinData, le::i32);
 }
 
 const char* binDelayAct::getStr(char slot) {
@@ -455,13 +443,8 @@ void srcAmpAct::setData(int32_t amplitude) {
 }
 
 short srcAmpAct::Serialize(socket* port, short sav, char slot) {
-    const int s = slot;
-    int32_t a = (sav && slot == kLive) ? *mRealLinDataPtr : mLinData[s];
-    short r = le::i32(*port, sav, a);
-    if (!sav) {
-        mLinData[s] = a;
-        nomTodB(slot);
-    }
+    const short r = slotField(port, sav, slot, mRealLinDataPtr, mLinData, le::i32);
+    if (!sav) nomTodB(slot);
     return r;
 }
 
@@ -568,17 +551,8 @@ void inpRngAct::slotToSlot(EPaoIndex from, EPaoIndex to) {
 }
 
 short inpRngAct::Serialize(socket* port, short sav, char slot) {
-    const int s = slot;
-    const bool real = sav && slot == kLive;
-    int16_t d = real ? *mRealDbvDataPtr : mDbvData[s];
-    float e = real ? *mRealEDataPtr : mEData[s];
-    le::i16(*port, sav, d);
-    short r = le::f32(*port, sav, e);
-    if (!sav) {
-        mDbvData[s] = d;
-        mEData[s] = e;
-    }
-    return r;
+    slotField(port, sav, slot, mRealDbvDataPtr, mDbvData, le::i16);
+    return slotField(port, sav, slot, mRealEDataPtr, mEData, le::f32);
 }
 
 const char* inpRngAct::getStr(char slot) {
