@@ -79,7 +79,7 @@ short listResult(socket* so) { return so->good() ? 0 : 1; }
 
 // Copies display A's kLive entry value to display B's working and committed
 // value.
-void copyToB(enumParAction* pair) { pair[1].setData(pair[0].getData(kLive)); }
+template <class P> void copyToB(P (&pair)[2]) { pair[1].setData(pair[0].getData(kLive)); }
 
 // ---- measurement codes --------------------------------------------------
 
@@ -269,12 +269,12 @@ short SerializeQv410MsList(memPrt* so) {
     copyToB(euLblBnc1);
     load(userLblBnc0[0], so);
     load(userLblBnc1[0], so);
-    userLblBnc0[1].setData(userLblBnc0[0].getData(kLive));
-    userLblBnc1[1].setData(userLblBnc1[0].getData(kLive));
+    copyToB(userLblBnc0);
+    copyToB(userLblBnc1);
     load(euPVltBnc0[0], so);
     load(euPVltBnc1[0], so);
-    euPVltBnc0[1].setData(euPVltBnc0[0].getData(kLive));
-    euPVltBnc1[1].setData(euPVltBnc1[0].getData(kLive));
+    copyToB(euPVltBnc0);
+    copyToB(euPVltBnc1);
     load(fftBaseStat[0], so);
     if (!so->good()) return 1;
 
