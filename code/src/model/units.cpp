@@ -68,6 +68,26 @@ short tdcrTarget(short dch, short bnc) {
 // The current measurement's unit of display dch.
 const ATOMIC_UNIT* measUnits(short dch) { return fftMeas[disp(dch)].getMeasDef(-1, 1)->units; }
 
+// Calls fn(input, target, label) for each input of display dch whose
+// transducer conversion applies.
+template <class Fn> void forConvertedInputs(short dch, Fn fn) {
+    for (short i = 0; i < 2; ++i) {
+        const short t = tdcrTarget(dch, i);
+        if (t < 0) continue;
+        fn(i, t, getEuLbl(dch, i)->getData(kLive));
+    }
+}
+
+// Calls fn(input, power) for each atom of display dch's measurement unit
+// that is an input's converted unit (atom 2 input 0, atom 4 input 1).
+template <class Fn> void forInputAtoms(short dch, Fn fn) {
+    const ATOMIC_UNIT* u = measUnits(dch);
+    for (short k = 0; k < kMaxAtomsPerUnit && u[k].pwr != 0; ++k) {
+        if (u[k].atom == 2) fn(0, u[k].pwr);
+        if (u[k].atom == 4) fn(1, u[k].pwr);
+    }
+}
+
 void setAtomNames(short dch) {
     for (short i = 0; i < 2; ++i) {
         char* eu = atomList[1 + 2 * i];
@@ -137,37 +157,23 @@ void unitParAction::setRegistrationData(short r) {
 float unitParAction::getTdcrFctr() {
     const short d = dispCh();
     float f[2] = {1.0f, 1.0f};
-    for (short i = 0; i < 2; ++i) {
-        const short t = tdcrTarget(d, i);
-        if (t < 0) continue;
-        const short lbl = getEuLbl(d, i)->getData(kLive);
+    forConvertedInputs(d, [&f](short i, short t, short lbl) {
         if (uMap[lbl] != uMap[t]) f[i] = uScale[t] / uScale[lbl];
-    }
+    });
     if (f[0] == 1.0f && f[1] == 1.0f) return 1.0f;
     double r = 1.0;
-    const ATOMIC_UNIT* u = measUnits(d);
-    for (short k = 0; k < kMaxAtomsPerUnit && u[k].pwr != 0; ++k) {
-        if (u[k].atom == 2) r *= std::pow(static_cast<double>(f[0]), u[k].pwr);
-        if (u[k].atom == 4) r *= std::pow(static_cast<double>(f[1]), u[k].pwr);
-    }
+    forInputAtoms(d, [&](short i, int p) { r *= std::pow(static_cast<double>(f[i]), p); });
     return DblToFlt(r);
 }
 
 short unitParAction::getTdcrCnvrtPwr() {
     const short d = dispCh();
     short e[2] = {0, 0};
-    for (short i = 0; i < 2; ++i) {
-        const short t = tdcrTarget(d, i);
-        if (t < 0) continue;
-        const short lbl = getEuLbl(d, i)->getData(kLive);
+    forConvertedInputs(d, [&e](short i, short t, short lbl) {
         e[i] = static_cast<short>(euLblPwr[lbl] - euLblPwr[t]);
-    }
+    });
     int sum = 0;
-    const ATOMIC_UNIT* u = measUnits(d);
-    for (short k = 0; k < kMaxAtomsPerUnit && u[k].pwr != 0; ++k) {
-        if (u[k].atom == 2) sum += u[k].pwr * e[0];
-        if (u[k].atom == 4) sum += u[k].pwr * e[1];
-    }
+    forInputAtoms(d, [&](short i, int p) { sum += p * e[i]; });
     return static_cast<short>(-sum);
 }
 
