@@ -125,6 +125,33 @@ uint32_t roomLess(int64_t room, int64_t less) {
     return r > 0 ? static_cast<uint32_t>(r) : 0;
 }
 
+// Moves n bytes at p through the pieces of a multi-disk file: each disk
+// takes the room it has left, then endDisk closes it and nextDisk brings
+// the next one, until the rest fits on the current disk.
+template <class P, class Move, class EndDisk, class NextDisk>
+short acrossDisks(MultiDiskHeader& h, P p, unsigned long n, Move move, EndDisk endDisk,
+                  NextDisk nextDisk) {
+    while (n > h.diskRoom) {
+        unsigned long take = h.diskRoom;
+        short r = move(p, take);
+        if (r) return r;
+        r = endDisk();
+        if (r) return r;
+        advance(h.curOffset, take);
+        n -= take;
+        p += take;
+        h.diskRoom = 0;
+        h.diskCnt += 1;
+        r = nextDisk();
+        if (r) return r;
+        // A disk with no room would never let the transfer end.
+        if (h.diskRoom == 0) return 1;
+    }
+    advance(h.curOffset, n);
+    h.diskRoom -= static_cast<uint32_t>(n);
+    return move(p, n);
+}
+
 }  // namespace
 
 userdiskPrt::userdiskPrt(const char* name, const char* e)
@@ -244,26 +271,10 @@ short userdiskPrt::sendBytes(const void* buf, unsigned long n) {
     // A disk change that was refused left the file closed: later writes
     // fail without asking again.
     if (!fp.is_open()) return 1;
-    const char* p = static_cast<const char*>(buf);
-    while (n > mMdh.diskRoom) {
-        unsigned long take = mMdh.diskRoom;
-        short r = diskPrt::sendBytes(p, take);
-        if (r) return r;
-        r = diskPrt::close();
-        if (r) return r;
-        advance(mMdh.curOffset, take);
-        n -= take;
-        p += take;
-        mMdh.diskRoom = 0;
-        mMdh.diskCnt += 1;
-        r = getNewDisk(1);
-        if (r) return r;
-        // A disk that takes no data would never let the write end.
-        if (mMdh.diskRoom == 0) return 1;
-    }
-    advance(mMdh.curOffset, n);
-    mMdh.diskRoom -= static_cast<uint32_t>(n);
-    return diskPrt::sendBytes(p, n);
+    return acrossDisks(
+        mMdh, static_cast<const char*>(buf), n,
+        [this](const char* p, unsigned long k) { return diskPrt::sendBytes(p, k); },
+        [this] { return diskPrt::close(); }, [this] { return getNewDisk(1); });
 }
 
 short userdiskPrt::readRootHeader() {
@@ -322,25 +333,15 @@ short userdiskPrt::getBytes(void* buf, unsigned long n) {
     // A disk change that was refused left the file closed: later reads
     // fail without asking again.
     if (!fp.is_open()) return 1;
-    char* p = static_cast<char*>(buf);
-    while (n > mMdh.diskRoom) {
-        unsigned long take = mMdh.diskRoom;
-        short r = diskPrt::getBytes(p, take);
-        if (r) return r;
-        diskPrt::close();
-        advance(mMdh.curOffset, take);
-        n -= take;
-        p += take;
-        mMdh.diskRoom = 0;
-        mMdh.diskCnt += 1;
-        r = getNextDisk(1);
-        if (r) return r;
-        // A disk that holds no data would never let the read end.
-        if (mMdh.diskRoom == 0) return 1;
-    }
-    advance(mMdh.curOffset, n);
-    mMdh.diskRoom -= static_cast<uint32_t>(n);
-    return diskPrt::getBytes(p, n);
+    // A read goes on to the next disk whatever closing this one reports.
+    return acrossDisks(
+        mMdh, static_cast<char*>(buf), n,
+        [this](char* p, unsigned long k) { return diskPrt::getBytes(p, k); },
+        [this]() -> short {
+            diskPrt::close();
+            return 0;
+        },
+        [this] { return getNextDisk(1); });
 }
 
 short userdiskPrt::makeMultiDisk() {
