@@ -418,3 +418,17 @@ void userdiskPrt::cleanup() {
     close();
     reset();
 }
+
+userdiskPrt* openFilePort(const char* name, short mode) {
+    userdiskPrt* p = new userdiskPrt(name, "");
+    p->setMode(mode);
+    p->open(100UL);
+    return p;
+}
+
+void releaseFilePort(userdiskPrt*& port) {
+    if (!port) return;
+    if (port->good()) port->close();
+    delete port;
+    port = nullptr;
+}

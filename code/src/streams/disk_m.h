@@ -114,3 +114,9 @@ protected:
     std::string mGivenName;
     bool mPendingOpen = false;
 };
+
+// The port of a reader's or writer's file: a new port over name opened in
+// mode (0 read, 1 write, 2 append); good() tells whether it opened.
+userdiskPrt* openFilePort(const char* name, short mode);
+// Closes a good port and frees it; harmless when there is none.
+void releaseFilePort(userdiskPrt*& port);

@@ -2,17 +2,10 @@
 
 CFileReader::~CFileReader() { CFileReader::finish(); }
 
-void CFileReader::finish() {
-    if (!mSoc) return;
-    if (mSoc->good()) mSoc->close();
-    delete mSoc;
-    mSoc = nullptr;
-}
+void CFileReader::finish() { releaseFilePort(mSoc); }
 
 short CFileReader::openfile(const char* name) {
     CFileReader::finish();
-    mSoc = new userdiskPrt(name, "");
-    mSoc->setMode(0);
-    mSoc->open(100UL);
+    mSoc = openFilePort(name, 0);
     return mSoc->good() ? 0 : 1;
 }

@@ -9,18 +9,11 @@ const char gEndFileLine[] = "\r\n";
 
 CFileWriter::~CFileWriter() { CFileWriter::finish(); }
 
-void CFileWriter::finish() {
-    if (!mSoc) return;
-    if (mSoc->good()) mSoc->close();
-    delete mSoc;
-    mSoc = nullptr;
-}
+void CFileWriter::finish() { releaseFilePort(mSoc); }
 
 short CFileWriter::openfile(const char* name) {
     CFileWriter::finish();
-    mSoc = new userdiskPrt(name, "");
-    mSoc->setMode(mAppend ? 2 : 1);
-    mSoc->open(100UL);
+    mSoc = openFilePort(name, mAppend ? 2 : 1);
     return mSoc->good() ? 0 : 1;
 }
 
