@@ -110,7 +110,7 @@ void appendPower(char* dst, int p) {
     if (p == 2) {
         append(dst, "^2");
     } else if (p > 2) {
-        char b[8];
+        char b[16];  // room for any int
         std::snprintf(b, sizeof b, "^%d", p);
         append(dst, b);
     }
