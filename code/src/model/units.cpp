@@ -211,6 +211,20 @@ void reduceDbPower(ATOMIC_UNIT* units, short count) {
     if (units[0].pwr < -1) units[0].pwr = -1;
 }
 
+namespace {
+
+// Starts a unit text made of atoms: copies the n merged atoms into m and,
+// for the dB choice (db 1), writes "dB" and reduces the single atom's power.
+void startAtomText(char* dst, ATOMIC_UNIT* m, const ATOMIC_UNIT* merged, short n, short db) {
+    std::memcpy(m, merged, sizeof(ATOMIC_UNIT) * n);
+    if (db == 1) {
+        append(dst, "dB");
+        reduceDbPower(m, n);
+    }
+}
+
+}  // namespace
+
 void updateUnitList(short dch, short) {
     const short d = disp(dch);
     unitParAction& up = fftUnits[d];
@@ -262,11 +276,7 @@ void updateUnitList(short dch, short) {
         append(t0, dbUnitList[db]);
     } else {
         ATOMIC_UNIT m[kAtomCount];
-        std::memcpy(m, merged, sizeof(ATOMIC_UNIT) * n);
-        if (db == 1) {
-            append(t0, "dB");
-            reduceDbPower(m, n);
-        }
+        startAtomText(t0, m, merged, n, db);
         appendAtoms(t0, m, n, pk >= 1 && pk <= 3 ? pkUnitList[pk] : "");
         if (psdUnits[d].getData(kLive) != 0) append(t0, up.V2Norm[eViewT] ? "/Hz" : "/Hz^(1/2)");
     }
@@ -280,11 +290,7 @@ void updateUnitList(short dch, short) {
         append(t1, dbUnitList[db]);
     } else {
         ATOMIC_UNIT m[kAtomCount];
-        std::memcpy(m, merged, sizeof(ATOMIC_UNIT) * n);
-        if (db == 1) {
-            append(t1, "dB");
-            reduceDbPower(m, n);
-        }
+        startAtomText(t1, m, merged, n, db);
         for (short j = 0; j < n; ++j) m[j].pwr = static_cast<int8_t>(m[j].pwr / uf);
         appendAtoms(t1, m, n, "rms");
     }
