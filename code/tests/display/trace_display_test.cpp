@@ -29,12 +29,18 @@ float f32At(const ByteVec& b, size_t at) {
 }  // namespace
 
 TEST(TraceToDisplay, ConsistentFileComesBackUnchanged) {
-    for (int meas : {0, 11, 33, 47, 53, 72}) {
+    for (int meas : {0, 4, 11, 19, 33, 47, 53, 57, 61, 63, 72}) {
         SCOPED_TRACE(meas);
         ScratchDir dir;
         dispfile::Builder b;
         b.measurement(meas);
         b.traceHdr[12] = 30;  // averages (integration steps) taken: no settings adjusted
+        b.traceHdr[7] = -5;   // words the program does not interpret are carried over
+        if (meas == 61 || meas == 63) {
+            b.valRf = 2;  // RPM profile and tracked order carry their RPM vector
+            b.refHdr[3] = 99;
+            b.setEnum("nTrackPts", b.arrayLen());
+        }
         dispfile::Built f = b.build();
         f.writeTo(dir.file("in.41d"));
         clitest::Result r = clitest::run(dir, {"/O41d", "in.41d", "out.41d"});
@@ -94,6 +100,20 @@ TEST(TraceToDisplay, AsciiDataReplacesTheTrace) {
             EXPECT_EQ(f32At(got, d + 8 * static_cast<size_t>(L - 1)), n < L ? 0.0f : 2.0f * (L - 1) + 1.5f);
         }
     }
+}
+
+// A /Q name of 255 characters or more does not fit the name field: it is
+// ignored and the trace is written unchanged.
+TEST(TraceToDisplay, OverlongAsciiDataNameIsIgnored) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(0).lines(0);
+    b.traceHdr[12] = 30;
+    dispfile::Built f = b.build();
+    f.writeTo(dir.file("in.41d"));
+    clitest::Result r = clitest::run(dir, {"/O41d", "/Q" + std::string(260, 'q') + ".txt", "in.41d", "out.41d"});
+    ASSERT_EQ(r.rc, 0);
+    EXPECT_EQ(bytesOf(dir.read("out.41d")), f.bytes);
 }
 
 TEST(TraceToDisplay, BadAsciiDataFails) {
