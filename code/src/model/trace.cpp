@@ -200,9 +200,10 @@ short TraceMgr::readTraceDataFile(socket& so) {
     }
     short infoBad = setInfo();
     logLine(tIsOld410File ? kMsgType410 : kMsgType415);
+    // A buffer that ends before its leading fields is a settings read error.
     if (infoBad) {
         logLine(kMsgFormat);
-        return kErr;
+        return 1;
     }
     if (!validateBufferVersion()) {
         logLine(kMsgVersion);

@@ -270,6 +270,8 @@ TEST(TraceRead, DamagedSettingsFail) {
          }, 1, true},
         {"array length too small for the display", [](Builder& b) { b.arrayLenField = 300; b.trace = ramp(300); }, 1, true},
         {"array length negative", [](Builder& b) { b.arrayLenField = -4; b.trace = ramp(0); }, 1, true},
+        {"buffer ends inside the measurement definition",
+         [](Builder& b) { b.patchSettings = [](ByteVec& s) { s.resize(40); }; }, 1, true},
         {"buffer ends inside the lists",
          [](Builder& b) { b.patchSettings = [](ByteVec& s) { s.resize(400); }; }, 1, true},
         {"buffer without trailer", [](Builder& b) { b.trailer = false; }, 1, true},
