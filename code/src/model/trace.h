@@ -42,7 +42,9 @@ public:
 
     // One vector: "Vector Header:", 32 header words, header checksum,
     // "Vector Data:", the points. On reading, *data receives a new array of
-    // tArryLen points (word 0 of them read, the rest zero).
+    // tArryLen points (word 0 of them read, the rest zero); word 0 may be
+    // less than tArryLen only on the sweep, RPM, tracked-order and
+    // waterfall-slice axes, whose writers output word 0 points.
     short readVecData(socket& so, float** data, int32_t* vecHd);
     short writeVecData(socket& so, float* data, int32_t* vecHd);
 
