@@ -18,7 +18,6 @@
 namespace {
 
 constexpr double kTwoPi = 2.0 * 3.141592654;
-constexpr size_t kMaxAsciiName = 255;
 
 // The view a column is computed in: columns 1 to 6 are the view of the same
 // number; the x column and anything else use the Real Part view.
@@ -59,9 +58,8 @@ short CTraceWriter::spit(const char* fileName) {
 }
 
 short CTraceWriter::setAsciiDataFileName(const char* asciiFN) {
-    // A name of 255 characters or more does not fit the name field and is
-    // ignored.
-    if (asciiFN && std::strlen(asciiFN) < kMaxAsciiName) mAsciiInFile = asciiFN;
+    // The name is used whatever its length: nothing stores it in a field.
+    mAsciiInFile = asciiFN ? asciiFN : "";
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -102,18 +103,25 @@ TEST(TraceToDisplay, AsciiDataReplacesTheTrace) {
     }
 }
 
-// A /Q name of 255 characters or more does not fit the name field: it is
-// ignored and the trace is written unchanged.
-TEST(TraceToDisplay, OverlongAsciiDataNameIsIgnored) {
+// A /Q name longer than DOS or a single path component allows is still used.
+TEST(TraceToDisplay, LongAsciiDataNameIsUsed) {
     ScratchDir dir;
     dispfile::Builder b;
     b.measurement(0).lines(0);
     b.traceHdr[12] = 30;
-    dispfile::Built f = b.build();
-    f.writeTo(dir.file("in.41d"));
-    clitest::Result r = clitest::run(dir, {"/O41d", "/Q" + std::string(260, 'q') + ".txt", "in.41d", "out.41d"});
+    b.build().writeTo(dir.file("in.41d"));
+    const std::string sub = std::string(120, 'd') + "/" + std::string(120, 'e');
+    std::filesystem::create_directories(dir.file(sub));
+    const std::string q = sub + "/" + std::string(200, 'q') + ".txt";
+    ASSERT_GT(q.size(), 255u);
+    dir.write(q, "1\r\n7.25, -2\r\n");
+    clitest::Result r = clitest::run(dir, {"/O41d", "/Q" + q, "in.41d", "out.41d"});
     ASSERT_EQ(r.rc, 0);
-    EXPECT_EQ(bytesOf(dir.read("out.41d")), f.bytes);
+    dispfile::Builder w = b;
+    w.trace.assign(2 * static_cast<size_t>(b.arrayLen()), 0.0f);
+    w.trace[0] = 7.25f;
+    w.trace[1] = -2.0f;
+    EXPECT_EQ(bytesOf(dir.read("out.41d")), w.build().bytes);
 }
 
 TEST(TraceToDisplay, BadAsciiDataFails) {
