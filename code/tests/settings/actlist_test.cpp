@@ -26,12 +26,6 @@ Bytes saveList(short listID, short whcCh, short grpdep) {
     return port.data;
 }
 
-Bytes saveObj(paramActionObj& p) {
-    BytePort port;
-    p.Serialize(&port, 1, kLive);
-    return port.data;
-}
-
 // A string slot: the text, then zeros up to maxLen + 1 bytes.
 Bytes strSlot(const char* s, size_t maxLen) {
     Bytes b = text(s);
@@ -586,26 +580,97 @@ TEST_F(ParamTable, OlderStoredVersionsCarryFewerObjects) {
     }
 }
 
+// A stored list of an older version: the objects of later versions are
+// skipped and keep the values they had, so the bytes after an object are
+// read as the next object the older version carries.
+TEST_F(ParamTable, OlderStoredVersionSkipsNewerObjectsAndKeepsTheirValues) {
+    // Delay list, version 1: wfStorage, wfAlloc, wfSkip, wfOctSkip; the
+    // version-5 objects wfSaveBasisOrMeas (between wfStorage and wfAlloc),
+    // trackStorage and trackEnable are not stored.
+    wfSaveBasisOrMeas[0].setData(1);
+    trackStorage[0].setData(2);
+    trackEnable[0].setData(1);
+    const Bytes delayV1 = cat({
+        text("Delay List:"), le16(1),
+        le16(1), le16(0),  // wfStorage: Continuous, range 0
+        le16(300),         // wfAlloc
+        le16(7),           // wfSkip
+        leF32(0.5f),       // wfOctSkip
+        le16(0x7777),      // the next list's bytes
+    });
+    BytePort delay(delayV1);
+    ASSERT_EQ(SerializeActList(delayLst, &delay, 0, 0, kLive, 0), 0);
+    EXPECT_EQ(paoVer.getData(kStopped), 1);
+    EXPECT_EQ(delay.remaining(), 2u);
+    EXPECT_STREQ(wfStorage[0].getStr(kLive), "Continuous");
+    EXPECT_EQ(wfAlloc[0].getData(kLive), 300);
+    EXPECT_EQ(wfSkip[0].getData(kLive), 7);
+    EXPECT_EQ(wfOctSkip[0].getData(kLive), 0.5f);
+    EXPECT_STREQ(wfSaveBasisOrMeas[0].getStr(kLive), "Active Meas Only");
+    EXPECT_STREQ(trackStorage[0].getStr(kLive), "Recalled");
+    EXPECT_STREQ(trackEnable[0].getStr(kLive), "On");
+
+    // Trigger list, version 1: the first five objects and the delays are
+    // version 5, so the stored bytes start with trgdSrcMod.
+    rpmArmStartRPM.setData(77.0f);
+    ch1Delay.setData(40);
+    const Bytes triggerV1 = cat({
+        text("Trigger Settings:"), le16(1),
+        le16(0),                  // trgdSrcMod: One Shot
+        le16(2),                  // trigMode: RPM Arm
+        le16(3),                  // trigSrc: External
+        le16(10), leF32(10.0f),   // trigLevel
+        le16(1),                  // trigSlope: Falling
+    });
+    BytePort trigger(triggerV1);
+    ASSERT_EQ(SerializeActList(triggerLst, &trigger, 0, 0, kLive, 0), 0);
+    EXPECT_EQ(trigger.remaining(), 0u);
+    EXPECT_STREQ(trgdSrcMod.getStr(kLive), "One Shot");
+    EXPECT_STREQ(trigMode.getStr(kLive), "RPM Arm");
+    EXPECT_STREQ(trigSrc.getStr(kLive), "External");
+    EXPECT_EQ(trigLevel.getData(kLive), 10);
+    EXPECT_STREQ(trigSlope.getStr(kLive), "Falling");
+    EXPECT_STREQ(useStartRpm.getStr(kLive), "On");
+    EXPECT_EQ(rpmArmStartRPM.getData(kLive), 77.0f);
+    EXPECT_EQ(ch1Delay.getBins(kLive), 40);
+    paoVer.slotToSlot(kLive, kStopped);
+}
+
 // List 1 for display A in the FFT group: heading, version, group word, then
-// exactly these objects in this order (114 bytes).
+// the records whose groups column is all or has bit 0, in table order, with
+// their defaults (114 bytes).
 TEST_F(ParamTable, FilterListForFftHoldsItsObjectsInOrder) {
-    Bytes b = saveList(filterLst, 0, 1);
+    const Bytes objects = cat({
+        le16(0),                                   // measGroup: FFT
+        le16(0),                                   // euOnBnc0: Off
+        le16(0),                                   // euOnBnc1: Off
+        leF32(1.0f),                               // euPVltBnc0
+        leF32(1.0f),                               // euPVltBnc1
+        le16(1), le16(0),                          // linkMode: Dual Chan., range 0
+        le16(1),                                   // fftBaseStat: 102.4 kHz
+        le32(0), leF64(0.0),                       // startAct: start 0 Hz,
+        le32(0x0C800000), leF64(51200.0),          //   center 51200 Hz,
+        le32(0x19000000), leF64(102400.0),         //   end 102400 Hz
+        le16(19), leF64(512 * 256.0), leF64(256.0),  // spanAct: 19; (128 << 2) x 256 Hz, 256 Hz
+        le16(2),                                   // fftLineStat: 400
+        le16(3), le16(0),                          // windowStat: BMH, range 0
+        le16(0),                                   // winBncFrcExp [0]: Force
+        le16(1),                                   // winBncFrcExp [1]: Exp
+        le16(0),                                   // linAvgMod: Time Record
+        leF32(1573.0f / 524288.0f), le32(1573),    // forceLength: 0.003 s at 256 x 2048 bins/s
+        leF32(50.0f),                              // expoTC
+        le16(1),                                   // avgType: Exp. / Cont.
+        le16(2),                                   // nAvg
+        leF32(100.0f),                             // overlapPct
+        le16(0),                                   // ovldReject: Off
+        le16(0),                                   // avgPrView: Off
+        leF32(2.0f),                               // avgPrVwTime
+    });
+    ASSERT_EQ(objects.size(), 114u);
+    const Bytes b = saveList(filterLst, 0, 1);
     ASSERT_EQ(b.size(), 130u);
     EXPECT_EQ(Bytes(b.begin(), b.begin() + 16), cat({text("Filter List:"), le16(5), le16(0)}));
-
-    paramActionObj* const order[] = {
-        &measGroup[0],   &euOnBnc0[0],     &euOnBnc1[0],    &euPVltBnc0[0], &euPVltBnc1[0],
-        &linkMode,       &fftBaseStat[0],  &startAct[0],    &spanAct[0],    &fftLineStat[0],
-        &windowStat[0],  &winBncFrcExp[0], &winBncFrcExp[1], &linAvgMod[0], &forceLength[0],
-        &expoTC[0],      &avgType[0],      &nAvg[0],        &overlapPct[0], &ovldReject[0],
-        &avgPrView,      &avgPrVwTime};
-    Bytes expected;
-    for (paramActionObj* p : order) {
-        Bytes o = saveObj(*p);
-        expected.insert(expected.end(), o.begin(), o.end());
-    }
-    EXPECT_EQ(expected.size(), 114u);
-    EXPECT_EQ(Bytes(b.begin() + 16, b.end()), expected);
+    EXPECT_EQ(Bytes(b.begin() + 16, b.end()), objects);
 }
 
 TEST_F(ParamTable, TriggerListBytes) {
