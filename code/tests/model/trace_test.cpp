@@ -83,6 +83,7 @@ TEST(DispFileBuilder, BodyLayoutAndChecksums) {
 #include "settings/startup.h"
 #include "shell/errlog.h"
 #include "streams/outp.h"
+#include "support/cli_runner.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -713,5 +714,56 @@ TEST(TraceRead, FromADiskFile) {
         } else {
             EXPECT_EQ(TraceLord.getArrayLen(), 256);
         }
+    }
+}
+
+TEST(TraceRead, DamagedFilesStopTheProgramWithTheirMessages) {
+    // The program run on damaged Display files: what it shows, and exit code 1.
+    const char kType[] = "Input File Type: QV415 Display file";
+    const char kChecksum[] = "Invalid checksum: process aborted";
+    auto word0 = [](int32_t n) {
+        return [n](Built& f) {
+            f.poke32("vecHdr0", static_cast<uint32_t>(n));
+            f.poke32("vecSum0", vecHeaderSum({n}));
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Builder&)> setup;
+        std::function<void(Built&)> damage;
+        std::vector<std::string> shown;  // between "Processing" and the run loop's verdict
+    } cases[] = {
+        {"word 0 negative", nullptr, word0(-1), {kType, kFormat}},
+        {"word 0 past the data", nullptr, [](Built& f) { f.cut(f.bytes.size() - 8); }, {kType, kFormat}},
+        {"word 0 above the array length", nullptr, [&](Built& f) {
+             word0(513)(f);
+             f.bytes.resize(f.bytes.size() + 8, 0);
+         }, {kType, kFormat}},
+        {"settings buffer of 1025 bytes", [](Builder& b) { b.patchSettings = [](ByteVec& s) { s.resize(1025, 0); }; },
+         nullptr, {kFormat}},
+        {"settings buffer ends in its leading fields", [](Builder& b) { b.patchSettings = [](ByteVec& s) { s.resize(40); }; },
+         nullptr, {kType, kFormat}},
+        {"FFT lines index 7", [](Builder& b) { b.setEnum("fftLineStat", 7); }, nullptr, {kType, kFormat}},
+        {"measurement 200", [](Builder& b) { b.set("fftMeas", cat({e16(200), e16(0)})); }, nullptr, {kType, kFormat}},
+        {"pao 6", [](Builder& b) { b.pao = 6; }, nullptr, {kType, "Invalid file version: process aborted"}},
+        {"vector header byte", nullptr, [](Built& f) { f.bytes[f.at("vecHdr0") + 50] ^= 4; }, {kType, kChecksum, kFormat}},
+        {"vector header identifier", nullptr, [](Built& f) { f.bytes[f.at("vecId0") + 6] = 'h'; },
+         {kType, "Data Field Id invalid", kFormat}},
+        {"cut inside the settings", nullptr, [](Built& f) { f.cut(f.at("settings") + 200); }, {kFormat}},
+    };
+    for (const Case& c : cases) {
+        Builder b;
+        if (c.setup) c.setup(b);
+        Built f = b.build();
+        if (c.damage) c.damage(f);
+        clitest::ScratchDir dir;
+        ASSERT_TRUE(f.writeTo(dir.file("in.41d")));
+        clitest::Result r = clitest::run(dir, {"in.41d"});
+        EXPECT_EQ(r.rc, 1) << c.what;
+        std::vector<std::string> want = {"Processing in.41d ==> in.asc"};
+        want.insert(want.end(), c.shown.begin(), c.shown.end());
+        for (const char* l : {"Error: Invalid input file ", "", "Finished"}) want.push_back(l);
+        EXPECT_EQ(r.screen, want) << c.what;
+        EXPECT_EQ(readAll(dir.file("in.41d")), f.bytes) << c.what;
     }
 }
