@@ -56,6 +56,12 @@ TEST_F(AxisTest, FrequencyBinsAtTheExtremes) {
     for (const Case& c : cases) EXPECT_EQ(a.freqToBin(counts(c.f)), c.bin) << c.f;
     // Every bin maps back onto itself.
     for (short bin = 0; bin <= 800; bin += 7) EXPECT_EQ(a.freqToBin(a.binToFreq(bin)), bin) << bin;
+
+    // Bins far outside the display stay within the 32-bit count.
+    xFreq one(0, 1);
+    EXPECT_EQ(one.binToFreq(32767).fbin, 0xFFFFFFFFu);
+    EXPECT_EQ(one.binToFreq(-32768).fbin, 0u);
+    EXPECT_EQ(one.freqToBin(counts(102400u * kHz)), 1);
 }
 
 TEST_F(AxisTest, ZoomedBandAndSmallestSpan) {

@@ -83,6 +83,7 @@ TEST(DispFileBuilder, BodyLayoutAndChecksums) {
 #include "settings/startup.h"
 #include "shell/errlog.h"
 #include "streams/outp.h"
+#include "support/cli_runner.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -207,6 +208,7 @@ TEST(TraceRead, DamagedBodyFieldsFail) {
         std::function<void(Built&)> damage;
         short status;
         std::vector<const char*> lines;
+        bool ref = false;  // the file carries a reference trace
     } cases[] = {
         {"vector header byte", [](Built& f) { f.bytes[f.at("vecHdr0") + 21] ^= 0x40; }, 26,
          {"Invalid checksum: process aborted", kFormat}},
@@ -238,9 +240,22 @@ TEST(TraceRead, DamagedBodyFieldsFail) {
              f.poke32("vecSum0", vecHeaderSum({511}));
              f.cut(f.bytes.size() - 8);
          }, 26, {kFormat}},
+        // The same checks on the second vector.
+        {"second vector header byte", [](Built& f) { f.bytes[f.at("vecHdr1") + 48] ^= 0x01; }, 26,
+         {"Invalid checksum: process aborted", kFormat}, true},
+        {"second vector header identifier", [](Built& f) { f.bytes[f.at("vecId1") + 13] = '.'; }, 26,
+         {"Data Field Id invalid", kFormat}, true},
+        {"second vector data identifier", [](Built& f) { f.bytes[f.at("dataId1")] = 'v'; }, 26, {kFormat}, true},
+        {"second vector word 0 above the array length", [](Built& f) {
+             f.poke32("vecHdr1", 600);
+             f.poke32("vecSum1", vecHeaderSum({600}));
+             f.bytes.resize(f.bytes.size() + 8 * 88, 0);
+         }, 26, {kFormat}, true},
+        {"second vector word 0 beyond the data", [](Built& f) { f.cut(f.bytes.size() - 1); }, 26, {kFormat}, true},
     };
     for (const Case& c : cases) {
         Builder b;  // FFT 1, 400 lines: 512 points
+        if (c.ref) b.valRf = eRefGraph;
         Built f = b.build();
         c.damage(f);
         ReadResult r = readImage(f.bytes);
@@ -248,6 +263,43 @@ TEST(TraceRead, DamagedBodyFieldsFail) {
         for (const char* l : c.lines) EXPECT_TRUE(shows(r, l)) << c.what << ": no \"" << l << "\"\n" << r.screen;
         EXPECT_EQ(TraceLord.getData(), nullptr) << c.what;
         EXPECT_EQ(TraceLord.getValRf(), 0) << c.what;
+    }
+}
+
+TEST(TraceRead, AnyChangedVectorHeaderByteFailsItsChecksum) {
+    Builder b;
+    b.lines(0);
+    b.valRf = eRefGraph;
+    const Built good = b.build();
+    const std::string want = std::string("Input File Type: QV415 Display file\n") +
+                             "Invalid checksum: process aborted\n" + kFormat + "\n";
+    for (const char* hdr : {"vecHdr0", "vecHdr1"}) {
+        for (size_t i = 0; i < 128; ++i) {
+            Built f = good;
+            f.bytes[f.at(hdr) + i] ^= 0x80;
+            ReadResult r = readImage(f.bytes);
+            ASSERT_EQ(r.status, 26) << hdr << " byte " << i;
+            ASSERT_EQ(r.screen, want) << hdr << " byte " << i;
+            ASSERT_EQ(TraceLord.getData(), nullptr) << hdr << " byte " << i;
+        }
+    }
+}
+
+TEST(TraceRead, SettingsBufferUpToItsCapacityIsRead) {
+    // The buffer padded after its trailer to the capacity, and one byte past.
+    struct Case { size_t size; short status; std::string screen; } cases[] = {
+        {1024, 0, "Input File Type: QV415 Display file\n"},
+        {1025, 26, std::string(kFormat) + "\n"},
+    };
+    for (const Case& c : cases) {
+        Builder b;
+        b.patchSettings = [&c](ByteVec& s) { s.resize(c.size, 0); };
+        Built f = b.build();
+        ASSERT_EQ(rd32(f.bytes, f.at("settingsLen")), c.size);
+        ReadResult r = readImage(f.bytes);
+        EXPECT_EQ(r.status, c.status) << c.size;
+        EXPECT_EQ(r.screen, c.screen) << c.size;
+        EXPECT_EQ(TraceLord.getData() != nullptr, c.status == 0) << c.size;
     }
 }
 
@@ -263,6 +315,9 @@ TEST(TraceRead, DamagedSettingsFail) {
         {"measurement 200", [](Builder& b) { b.set("fftMeas", cat({e16(200), e16(0)})); }, 1, true},
         {"histogram bins 40", [](Builder& b) { b.measurement(72); b.setEnum("histoBins", 40); }, 1, true},
         {"group field 9", [](Builder& b) { b.measGroupField = 9; }, 1, true},
+        {"octave measurement in the FFT group", [](Builder& b) { b.set("fftMeas", cat({e16(33), e16(0)})); }, 1, true},
+        {"histogram measurement in the FFT group", [](Builder& b) { b.set("fftMeas", cat({e16(80), e16(5)})); }, 1, true},
+        {"group field other than the filter list's", [](Builder& b) { b.measurement(33); b.measGroupField = 0; }, 1, true},
         {"x axis 50", [](Builder& b) {
              ByteVec md = measDefBytes(measRow(0));
              md[3] = 50;
@@ -300,7 +355,8 @@ TEST(TraceRead, FileCutAnywhereFailsCleanly) {
     for (size_t n = 0; n < f.bytes.size(); n += (n < f.at("data0") ? 1 : 97)) {
         ByteVec cut(f.bytes.begin(), f.bytes.begin() + static_cast<long>(n));
         ReadResult r = readImage(cut);
-        ASSERT_NE(r.status, 0) << "cut at " << n;
+        ASSERT_EQ(r.status, 26) << "cut at " << n;
+        ASSERT_TRUE(endsWith(r.screen, std::string(kFormat) + "\n")) << "cut at " << n << "\n" << r.screen;
         ASSERT_EQ(TraceLord.getData(), nullptr) << "cut at " << n;
     }
     EXPECT_EQ(readImage(f.bytes).status, 0);
@@ -658,5 +714,56 @@ TEST(TraceRead, FromADiskFile) {
         } else {
             EXPECT_EQ(TraceLord.getArrayLen(), 256);
         }
+    }
+}
+
+TEST(TraceRead, DamagedFilesStopTheProgramWithTheirMessages) {
+    // The program run on damaged Display files: what it shows, and exit code 1.
+    const char kType[] = "Input File Type: QV415 Display file";
+    const char kChecksum[] = "Invalid checksum: process aborted";
+    auto word0 = [](int32_t n) {
+        return [n](Built& f) {
+            f.poke32("vecHdr0", static_cast<uint32_t>(n));
+            f.poke32("vecSum0", vecHeaderSum({n}));
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Builder&)> setup;
+        std::function<void(Built&)> damage;
+        std::vector<std::string> shown;  // between "Processing" and the run loop's verdict
+    } cases[] = {
+        {"word 0 negative", nullptr, word0(-1), {kType, kFormat}},
+        {"word 0 past the data", nullptr, [](Built& f) { f.cut(f.bytes.size() - 8); }, {kType, kFormat}},
+        {"word 0 above the array length", nullptr, [&](Built& f) {
+             word0(513)(f);
+             f.bytes.resize(f.bytes.size() + 8, 0);
+         }, {kType, kFormat}},
+        {"settings buffer of 1025 bytes", [](Builder& b) { b.patchSettings = [](ByteVec& s) { s.resize(1025, 0); }; },
+         nullptr, {kFormat}},
+        {"settings buffer ends in its leading fields", [](Builder& b) { b.patchSettings = [](ByteVec& s) { s.resize(40); }; },
+         nullptr, {kType, kFormat}},
+        {"FFT lines index 7", [](Builder& b) { b.setEnum("fftLineStat", 7); }, nullptr, {kType, kFormat}},
+        {"measurement 200", [](Builder& b) { b.set("fftMeas", cat({e16(200), e16(0)})); }, nullptr, {kType, kFormat}},
+        {"pao 6", [](Builder& b) { b.pao = 6; }, nullptr, {kType, "Invalid file version: process aborted"}},
+        {"vector header byte", nullptr, [](Built& f) { f.bytes[f.at("vecHdr0") + 50] ^= 4; }, {kType, kChecksum, kFormat}},
+        {"vector header identifier", nullptr, [](Built& f) { f.bytes[f.at("vecId0") + 6] = 'h'; },
+         {kType, "Data Field Id invalid", kFormat}},
+        {"cut inside the settings", nullptr, [](Built& f) { f.cut(f.at("settings") + 200); }, {kFormat}},
+    };
+    for (const Case& c : cases) {
+        Builder b;
+        if (c.setup) c.setup(b);
+        Built f = b.build();
+        if (c.damage) c.damage(f);
+        clitest::ScratchDir dir;
+        ASSERT_TRUE(f.writeTo(dir.file("in.41d")));
+        clitest::Result r = clitest::run(dir, {"in.41d"});
+        EXPECT_EQ(r.rc, 1) << c.what;
+        std::vector<std::string> want = {"Processing in.41d ==> in.asc"};
+        want.insert(want.end(), c.shown.begin(), c.shown.end());
+        for (const char* l : {"Error: Invalid input file ", "", "Finished"}) want.push_back(l);
+        EXPECT_EQ(r.screen, want) << c.what;
+        EXPECT_EQ(readAll(dir.file("in.41d")), f.bytes) << c.what;
     }
 }
