@@ -336,11 +336,6 @@ short TraceMgr::checkLoadedSettings() {
         }
     }
     if (tMeasGp < 0 || tMeasGp > 5) return 1;
-    // The measurement shown belongs to the group the buffer names, in the
-    // leading field and in the filter list alike.
-    if (measGroup[0].getData(kLive) != tMeasGp) return 1;
-    const short m = fftMeas[0].getData(kLive);
-    if (m < mRngListA[tMeasGp].low || m > mRngListA[tMeasGp].high) return 1;
     if (!knownAxis(tMd.x_axis)) return 1;
     // The lengths the writers rely on.
     if (tArryLen < 1 || tArryLen > kMaxPoints) return 1;

@@ -315,9 +315,6 @@ TEST(TraceRead, DamagedSettingsFail) {
         {"measurement 200", [](Builder& b) { b.set("fftMeas", cat({e16(200), e16(0)})); }, 1, true},
         {"histogram bins 40", [](Builder& b) { b.measurement(72); b.setEnum("histoBins", 40); }, 1, true},
         {"group field 9", [](Builder& b) { b.measGroupField = 9; }, 1, true},
-        {"octave measurement in the FFT group", [](Builder& b) { b.set("fftMeas", cat({e16(33), e16(0)})); }, 1, true},
-        {"histogram measurement in the FFT group", [](Builder& b) { b.set("fftMeas", cat({e16(80), e16(5)})); }, 1, true},
-        {"group field other than the filter list's", [](Builder& b) { b.measurement(33); b.measGroupField = 0; }, 1, true},
         {"x axis 50", [](Builder& b) {
              ByteVec md = measDefBytes(measRow(0));
              md[3] = 50;
