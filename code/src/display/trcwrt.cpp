@@ -213,6 +213,8 @@ short CTraceWriter::openOutput(const char* fileName) {
 short CTraceWriter::endOutput(short result) {
     delete mXAxis;
     mXAxis = nullptr;
-    if (result == 0 && (!mSoc || !mSoc->good())) result = 1;
+    // The port buffers what is written, so a full disk may show only when it
+    // is flushed: the output is closed here and a failure to close counts.
+    if (result == 0 && (!mSoc || !mSoc->good() || mSoc->close())) result = 1;
     return result;
 }

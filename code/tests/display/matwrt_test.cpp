@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -377,4 +378,35 @@ TEST(MatWriter, NoDataLeavesOnlyTheHeader) {
     const std::string& py = scipyPython();
     SKIP_OR_FAIL_WITHOUT_SCIPY(py);
     EXPECT_TRUE(scipyAccepts(py, {expect}));
+}
+
+// Both the MATLAB and the UFF writer end with status 1 when their output
+// cannot be opened or cannot be written, even when the port held the bytes
+// back until it was closed (a MAT-file of one display is smaller than what
+// the port buffers).
+TEST(WriterOutput, FailuresGiveStatusOne) {
+    struct Row {
+        const char* label;
+        const char* type;
+        const char* out;
+    } rows[] = {
+        {"MAT-file in a missing folder", "/Omat", "nodir/out.mat"},
+        {"UFF file in a missing folder", "/Ouff", "nodir/out.uff"},
+        {"MAT-file on a full disk", "/Omat", "/dev/full"},
+        {"UFF file on a full disk", "/Ouff", "/dev/full"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        if (std::string(row.out) == "/dev/full" && !std::ifstream("/dev/full")) {
+            ADD_FAILURE() << "no /dev/full on this machine";
+            continue;
+        }
+        ScratchDir dir;
+        dispfile::Builder b;
+        b.measurement(0);
+        b.build().writeTo(dir.file("in.41d"));
+        clitest::Result r = clitest::run(dir, {row.type, "in.41d", row.out});
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_TRUE(logged(r, "Error: Problem with output file"));
+    }
 }
