@@ -16,7 +16,6 @@
 namespace {
 
 const char* const kDefaultFormat = "%14.6e";
-const char* const kNoDataMsg = "No data to extract";
 const char* const kBadFormatMsg = "Warning, invalid number format: ";
 const char* const kBadFormatUse = ", using ";
 
@@ -276,13 +275,8 @@ void CAsciiTraceWriter::getUnitStr(std::string& out, EColOptions col, short unit
 
 short CAsciiTraceWriter::writeData() {
     const float* data = TraceLord.getData();
-    int n = TraceLord.getPtsToExtract();
-    // Never read past the points the trace array holds.
-    if (n > TraceLord.getArrayLen()) n = TraceLord.getArrayLen();
-    if (!data || n <= 0) {
-        elog << kNoDataMsg << endl;
-        return 1;
-    }
+    const int n = pointsToWrite();
+    if (n == 0) return noDataToExtract();
 
     // The columns change display A's view and units; put them back after.
     const short view = fftView[0].getData(kLive);

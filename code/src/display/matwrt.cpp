@@ -13,16 +13,8 @@
 
 namespace {
 
-const char* const kNoDataMsg = "No data to extract";
 const char* const kNamePrefixMsg = "Array Name incomaptible with Matlab(tm), prepending 'qvi'";
 const char kNamePrefix[] = "qvi";
-
-// Points the matrix holds: what the display shows, never more than the
-// trace array holds; 0 without data.
-int32_t pointsToWrite() {
-    if (!TraceLord.getData()) return 0;
-    return std::max<int32_t>(0, std::min<int32_t>(TraceLord.getPtsToExtract(), TraceLord.getDataLen()));
-}
 
 }  // namespace
 
@@ -58,15 +50,9 @@ std::string CMatLabWriter::matrixName(const char* arrayName, const char* inFileN
 }
 
 short CMatLabWriter::spit(const char* outName) {
-    if (openfile(outName)) return 1;
-    delete mXAxis;
-    mXAxis = TraceLord.makeXAxis();
+    if (openOutput(outName)) return 1;
     writeHeader();
-    short result = writeData();
-    delete mXAxis;
-    mXAxis = nullptr;
-    if (result == 0 && !mSoc->good()) result = 1;
-    return result;
+    return endOutput(writeData());
 }
 
 void CMatLabWriter::writeHeader() {
@@ -97,10 +83,7 @@ void CMatLabWriter::writeHeader() {
 short CMatLabWriter::writeData() {
     const float* data = TraceLord.getData();
     const int32_t n = pointsToWrite();
-    if (n == 0) {
-        elog << kNoDataMsg << endl;
-        return 1;
-    }
+    if (n == 0) return noDataToExtract();
 
     // Each column is computed from its first point on, so that an unwrapped
     // phase starts afresh in every column.

@@ -1,5 +1,6 @@
 #include "display/trcwrt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +15,7 @@
 #include "model/units.h"
 #include "model/view.h"
 #include "settings/actlist.h"
+#include "shell/errlog.h"
 
 namespace {
 
@@ -189,4 +191,30 @@ float CTraceWriter::scaleFactor() {
     default: break;
     }
     return f;
+}
+
+int32_t CTraceWriter::pointsToWrite() {
+    if (!TraceLord.getData()) return 0;
+    return std::max<int32_t>(0, std::min<int32_t>(TraceLord.getPtsToExtract(), TraceLord.getDataLen()));
+}
+
+short CTraceWriter::noDataToExtract() {
+    elog << "No data to extract" << endl;
+    return 1;
+}
+
+short CTraceWriter::openOutput(const char* fileName) {
+    if (openfile(fileName)) return 1;
+    delete mXAxis;
+    mXAxis = TraceLord.makeXAxis();
+    return 0;
+}
+
+short CTraceWriter::endOutput(short result) {
+    delete mXAxis;
+    mXAxis = nullptr;
+    // The port buffers what is written, so a full disk may show only when it
+    // is flushed: the output is closed here and a failure to close counts.
+    if (result == 0 && (!mSoc || !mSoc->good() || mSoc->close())) result = 1;
+    return result;
 }

@@ -4,6 +4,7 @@
 // settings, and computes the value of one column at one point.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "display/trcopts.h"
@@ -49,6 +50,19 @@ public:
     float scaleFactor();
 
 protected:
+    // Points of the trace a writer outputs: what the display shows, never
+    // more than the trace array holds; 0 without trace data.
+    static int32_t pointsToWrite();
+    // Logs "No data to extract"; 1, the status of a writer without points.
+    static short noDataToExtract();
+    // Opens the output (appending when set) and makes the trace's x axis in
+    // mXAxis: 0, or 1 when the output cannot be opened.
+    short openOutput(const char* fileName);
+    // Deletes the x axis made by openOutput and gives the writer's status:
+    // result, or 1 when result is 0 but a write to the output failed. On
+    // success the output is closed (finish then has nothing left to do).
+    short endOutput(short result);
+
     float mUPhaseRef;
     float mWrap;
     std::string mAsciiInFile;  // empty when there is none

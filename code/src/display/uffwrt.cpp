@@ -1,6 +1,5 @@
 #include "display/uffwrt.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -29,7 +28,6 @@ const UffMeasMap gUffMeasMap[] = {
 
 namespace {
 
-const char* const kNoDataMsg = "No data to extract";
 const char* const kBadMeasMsg = "Translation of this measurement type to UFF is not supported";
 const char* const kSliceMsg = "Translation of this waterfall slice to UFF is not supported";
 
@@ -67,13 +65,6 @@ const char kNone[] = "NONE";
 const char kAxisLineFmt[] = "%10d    0    0    0 NONE                 NONE                ";
 const char kEmptyAxisLine[] = "         0    0    0    0 NONE                 NONE                ";
 
-// Number of points written: what the display shows, never more than the
-// trace array holds; 0 without data.
-int32_t pointsToWrite() {
-    if (!TraceLord.getData()) return 0;
-    return std::max<int32_t>(0, std::min<int32_t>(TraceLord.getPtsToExtract(), TraceLord.getDataLen()));
-}
-
 short funcTypeOf(short meas) {
     for (const UffMeasMap* m = gUffMeasMap; m->meas != -1; ++m)
         if (m->meas == meas) return m->funcType;
@@ -103,9 +94,7 @@ short CUffWriter::channelDataType(short bnc) {
 }
 
 short CUffWriter::spit(const char* outName) {
-    if (openfile(outName)) return 1;
-    delete mXAxis;
-    mXAxis = TraceLord.makeXAxis();
+    if (openOutput(outName)) return 1;
     short result = 0;
     if (!mReader) {
         result = dumpUff();
@@ -116,19 +105,13 @@ short CUffWriter::spit(const char* outName) {
             if (result == 0) result = dumpUff();
         }
     }
-    delete mXAxis;
-    mXAxis = nullptr;
-    if (result == 0 && !mSoc->good()) result = 1;
-    return result;
+    return endOutput(result);
 }
 
 short CUffWriter::dumpUff() {
     const float* data = TraceLord.getData();
     const int32_t n = pointsToWrite();
-    if (n == 0) {
-        elog << kNoDataMsg << endl;
-        return 1;
-    }
+    if (n == 0) return noDataToExtract();
 
     char line[160];
     const time1& t = TraceLord.getTime();

@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "display/matwrt.h"
 #include "support/cli_runner.h"
 #include "support/dispfile_builder.h"
 
@@ -23,6 +25,16 @@ namespace {
 const char kPrefixMsg[] = "Array Name incomaptible with Matlab(tm), prepending 'qvi'";
 const char kNoScipy[] = "python3 with scipy is not installed (apt-get install python3-scipy): "
                         "the MAT-files were not loaded by scipy";
+
+// Without scipy the cross-check is skipped on a developer's machine; under
+// CI, which installs it, its absence is a failure.
+#define SKIP_OR_FAIL_WITHOUT_SCIPY(py)                  \
+    do {                                                \
+        if ((py).empty()) {                             \
+            if (std::getenv("CI")) FAIL() << kNoScipy;  \
+            GTEST_SKIP() << kNoScipy;                   \
+        }                                               \
+    } while (0)
 
 // ---- what a column holds ---------------------------------------------------
 // Fixture: "FFT 1", 400 lines (401 points 256 Hz apart), ramp data
@@ -261,17 +273,19 @@ TEST(MatWriter, ColumnsNamesAndValues) {
         expects.push_back(writeExpect({dir.file(outName(in)), c.name, kPoints, c.cols, c.complex}));
     }
     const std::string& py = scipyPython();
-    if (py.empty()) GTEST_SKIP() << kNoScipy;
+    SKIP_OR_FAIL_WITHOUT_SCIPY(py);
     EXPECT_TRUE(scipyAccepts(py, expects));
 }
 
 TEST(MatWriter, DefaultColumnsByteForByte) {
+    // The name as the instrument gives it, in capitals.
     ScratchDir dir;
     dispfile::Builder b;
     b.measurement(0);
-    b.build().writeTo(dir.file("3rd.41d"));
-    clitest::Result r = clitest::run(dir, {"/Omat", "3rd.41d"});
+    b.build().writeTo(dir.file("3RD.41D"));
+    clitest::Result r = clitest::run(dir, {"/Omat", "3RD.41D"});
     ASSERT_EQ(r.rc, 0);
+    EXPECT_TRUE(logged(r, kPrefixMsg));
 
     ByteVec want;
     for (int32_t v : {10, kPoints, 2, 1, 7}) dispfile::put32(want, static_cast<uint32_t>(v));
@@ -281,7 +295,66 @@ TEST(MatWriter, DefaultColumnsByteForByte) {
     for (int i = 0; i < kPoints; ++i) dispfile::putF32(want, re(i));
     for (int i = 0; i < kPoints; ++i) dispfile::putF32(want, 0.0f);
     for (int i = 0; i < kPoints; ++i) dispfile::putF32(want, im(i));
-    EXPECT_EQ(bytesOf(dir.read("3rd.mat")), want);
+    EXPECT_EQ(bytesOf(dir.read("3RD.mat")), want);
+}
+
+TEST(MatWriter, MatrixName) {
+    const std::string forty(40, 'w');
+    const std::string digitForty = "9" + forty;
+    const std::string fortyIn = "c:/data/" + forty + ".41d";
+    struct Row {
+        const char* arrayName;
+        const char* inFile;
+        std::string name;
+        bool prefixed;
+    } rows[] = {
+        {"", "3RD.41D", "qvi3rd", true},
+        {"Spec", "3RD.41D", "spec", false},
+        {"", "C:/DATA/RUN1.41D", "run1", false},
+        {"", "a:meas/Run1.Old.41d", "run1.old", false},
+        {"", "C:/DATA/", "qvi", true},
+        {nullptr, nullptr, "qvi", true},
+        {"_raw", "x.41d", "qvi_raw", true},
+        {"Zeta", "", "zeta", false},
+        // At most 39 characters are taken, before the prefix.
+        {forty.c_str(), "x.41d", std::string(39, 'w'), false},
+        {digitForty.c_str(), "x.41d", "qvi9" + std::string(38, 'w'), true},
+        {"", fortyIn.c_str(), std::string(39, 'w'), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.arrayName ? row.arrayName : "(null)") + " / " + (row.inFile ? row.inFile : "(null)"));
+        bool prefixed = !row.prefixed;
+        EXPECT_EQ(CMatLabWriter::matrixName(row.arrayName, row.inFile, &prefixed), row.name);
+        EXPECT_EQ(prefixed, row.prefixed);
+    }
+}
+
+// Every unwrapped-phase column starts its unwrapping at its own first point,
+// so that a second such column equals the first instead of carrying on from
+// the first one's last point.
+TEST(MatWriter, EachUnwrappedPhaseColumnStartsAfresh) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(0);
+    // Unit points turning by 1 rad a point: the phase wraps every few points.
+    b.trace.clear();
+    for (int i = 0; i < b.arrayLen(); ++i) {
+        b.trace.push_back(static_cast<float>(std::cos(i)));
+        b.trace.push_back(static_cast<float>(std::sin(i)));
+    }
+    b.build().writeTo(dir.file("in.41d"));
+    clitest::Result r = clitest::run(dir, {"/Omat", "/Cup,up", "/Urad", "in.41d"});
+    ASSERT_EQ(r.rc, 0);
+    MatFile m;
+    ASSERT_TRUE(readMat(bytesOf(dir.read("in.mat")), m));
+    ASSERT_EQ(m.cols, 2);
+    ASSERT_EQ(m.imagf, 0);
+    ASSERT_EQ(m.real.size(), 2u * kPoints);
+    for (int i = 0; i < kPoints; ++i) {
+        // 1 rad a point, within float rounding of the unwrapping.
+        ASSERT_NEAR(m.real[static_cast<size_t>(i)], i, 1e-3 * (i + 1)) << "point " << i;
+        ASSERT_EQ(m.real[static_cast<size_t>(kPoints + i)], m.real[static_cast<size_t>(i)]) << "point " << i;
+    }
 }
 
 TEST(MatWriter, NoDataLeavesOnlyTheHeader) {
@@ -303,6 +376,37 @@ TEST(MatWriter, NoDataLeavesOnlyTheHeader) {
     // An empty matrix is still a valid file.
     const std::string expect = writeExpect({dir.file("in.mat"), "in", 0, {kX, kCplx}, true});
     const std::string& py = scipyPython();
-    if (py.empty()) GTEST_SKIP() << kNoScipy;
+    SKIP_OR_FAIL_WITHOUT_SCIPY(py);
     EXPECT_TRUE(scipyAccepts(py, {expect}));
+}
+
+// Both the MATLAB and the UFF writer end with status 1 when their output
+// cannot be opened or cannot be written, even when the port held the bytes
+// back until it was closed (a MAT-file of one display is smaller than what
+// the port buffers).
+TEST(WriterOutput, FailuresGiveStatusOne) {
+    struct Row {
+        const char* label;
+        const char* type;
+        const char* out;
+    } rows[] = {
+        {"MAT-file in a missing folder", "/Omat", "nodir/out.mat"},
+        {"UFF file in a missing folder", "/Ouff", "nodir/out.uff"},
+        {"MAT-file on a full disk", "/Omat", "/dev/full"},
+        {"UFF file on a full disk", "/Ouff", "/dev/full"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        if (std::string(row.out) == "/dev/full" && !std::ifstream("/dev/full")) {
+            ADD_FAILURE() << "no /dev/full on this machine";
+            continue;
+        }
+        ScratchDir dir;
+        dispfile::Builder b;
+        b.measurement(0);
+        b.build().writeTo(dir.file("in.41d"));
+        clitest::Result r = clitest::run(dir, {row.type, "in.41d", row.out});
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_TRUE(logged(r, "Error: Problem with output file"));
+    }
 }

@@ -358,38 +358,71 @@ TEST(UffWriter, DatasetsOfTheMeasurements) {
     }
 }
 
-TEST(UffWriter, LinearSpectrumLineForLine) {
-    ScratchDir dir;
-    dispfile::Builder b;
-    b.measurement(0);
-    b.saveTime = {9, 0, 5, 0, 14, 0, 2, 3, 2, 97, 0, 0, 0, 0};  // 3 February 1997, 14:05:09
-    Converted c = convert(dir, b, {});
-    ASSERT_EQ(c.run.rc, 0);
-    std::vector<std::string> want = {
-        "    -1",
-        "    58",
-        "NONE",
-        "NONE",
-        "03-Feb-97 14:05:09",
-        "NONE",
-        "NONE",
-        "   12         0    0         0 NONE               1   0 NONE               1   0",
-        "         5       401         1  0.00000E+00  2.56000E+02  0.00000E+00",
-        "        18    0    0    0 NONE                 NONE                ",
-        "         1    0    0    0 NONE                 NONE                ",
-        "         0    0    0    0 NONE                 NONE                ",
-        "         0    0    0    0 NONE                 NONE                ",
+// Whole datasets against the lines worked out from the record layouts: the
+// header records of each display, then its ramp values as E13.5 fields, six
+// a line (three points for complex data).
+TEST(UffWriter, DatasetsLineForLine) {
+    const char* const kFixed = "         0    0    0    0 NONE                 NONE                ";
+    struct Row {
+        const char* label;
+        std::function<void(dispfile::Builder&)> make;
+        std::vector<std::string> records;  // the lines after the date and the two NONE lines
+        int points;
+        bool complex;
     };
-    for (int i = 0; i < 401; i += 3) {
-        std::string l;
-        for (int k = i; k < i + 3 && k < 401; ++k) l += e13(rampRe(k)) + e13(rampIm(k));
-        want.push_back(l);
+    const std::vector<Row> rows = {
+        {"linear spectrum of channel 1, no EU",
+         [](dispfile::Builder& b) { b.measurement(0); },
+         {"   12         0    0         0 NONE               1   0 NONE               1   0",
+          "         5       401         1  0.00000E+00  2.56000E+02  0.00000E+00",
+          "        18    0    0    0 NONE                 NONE                ",
+          "         1    0    0    0 NONE                 NONE                ", kFixed, kFixed},
+         401, true},
+        {"power spectrum of channel 2, real data",
+         [](dispfile::Builder& b) { b.measurement(3); },
+         {"    2         0    0         0 NONE               1   0 NONE               1   0",
+          "         2       401         1  0.00000E+00  2.56000E+02  0.00000E+00",
+          "        18    0    0    0 NONE                 NONE                ",
+          "         1    0    0    0 NONE                 NONE                ", kFixed, kFixed},
+         401, false},
+        {"frequency response g over N, with nodes",
+         [](dispfile::Builder& b) {
+             b.measurement(11);
+             b.setEnum("euOnBnc0", 1).setEnum("euLblBnc0", kLblN);
+             b.setEnum("euOnBnc1", 1).setEnum("euLblBnc1", kLblG);
+             b.setStr("RespNodeName", "tip").setInt("RespNodeNumber", 7).setEnum("RespNodeDirection", 9);
+             b.setStr("RefNodeName", "hammer").setInt("RefNodeNumber", 4321).setEnum("RefNodeDirection", 5);
+         },
+         {"    4         0    0         0 tip                7   3 hammer          4321  -1",
+          "         5       401         1  0.00000E+00  2.56000E+02  0.00000E+00",
+          "        18    0    0    0 NONE                 NONE                ",
+          "        12    0    0    0 NONE                 NONE                ",
+          "        13    0    0    0 NONE                 NONE                ", kFixed},
+         401, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        ScratchDir dir;
+        dispfile::Builder b;
+        row.make(b);
+        b.saveTime = {9, 0, 5, 0, 14, 0, 2, 3, 2, 97, 0, 0, 0, 0};  // 3 February 1997, 14:05:09
+        Converted c = convert(dir, b, {});
+        ASSERT_EQ(c.run.rc, 0);
+        std::vector<std::string> want = {"    -1", "    58", "NONE", "NONE", "03-Feb-97 14:05:09", "NONE", "NONE"};
+        want.insert(want.end(), row.records.begin(), row.records.end());
+        const int perLine = row.complex ? 3 : 6;
+        for (int i = 0; i < row.points; i += perLine) {
+            std::string l;
+            for (int k = i; k < i + perLine && k < row.points; ++k)
+                l += row.complex ? e13(rampRe(k)) + e13(rampIm(k)) : e13(rampRe(k));
+            want.push_back(l);
+        }
+        want.push_back("    -1");
+        std::vector<std::string> got = crlfLines(c.text);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i + 1;
+        EXPECT_EQ(c.text.substr(c.text.size() - 2), "\r\n");
     }
-    want.push_back("    -1");
-    std::vector<std::string> got = crlfLines(c.text);
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) ASSERT_EQ(got[i], want[i]) << "line " << i + 1;
-    EXPECT_EQ(c.text.substr(c.text.size() - 2), "\r\n");
 }
 
 TEST(UffWriter, SaveTimeLine) {
@@ -496,6 +529,7 @@ TEST(UffWriter, AppendAddsADataset) {
 }
 
 TEST(UffWriter, RefusedDisplays) {
+    const char* const kBadMeas = "Translation of this measurement type to UFF is not supported";
     struct Row {
         const char* label;
         std::function<void(dispfile::Builder&)> make;
@@ -503,8 +537,14 @@ TEST(UffWriter, RefusedDisplays) {
         size_t linesLeft;  // of the dataset, before it was given up
     };
     const std::vector<Row> rows = {
-        {"octave measurement", [](dispfile::Builder& b) { b.measurement(33); },
-         "Translation of this measurement type to UFF is not supported", 7},
+        {"octave measurement", [](dispfile::Builder& b) { b.measurement(33); }, kBadMeas, 7},
+        {"orbit", [](dispfile::Builder& b) { b.measurement(8); }, kBadMeas, 7},
+        {"swept-sine linear spectrum", [](dispfile::Builder& b) { b.measurement(42).sweepPoints(10); }, kBadMeas, 7},
+        {"swept-sine frequency response", [](dispfile::Builder& b) { b.measurement(47).sweepPoints(10); }, kBadMeas,
+         7},
+        {"order linear spectrum", [](dispfile::Builder& b) { b.measurement(53); }, kBadMeas, 7},
+        {"order time record", [](dispfile::Builder& b) { b.measurement(57); }, kBadMeas, 7},
+        {"histogram", [](dispfile::Builder& b) { b.measurement(72); }, kBadMeas, 7},
         {"waterfall slice",
          [](dispfile::Builder& b) {
              b.measurement(0);
