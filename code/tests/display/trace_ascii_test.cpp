@@ -420,6 +420,56 @@ std::vector<std::string> sweptSineHeader(const char* points) {
             ""};
 }
 
+// A point turning by -0.9 rad per bin: the phase column wraps at +-pi,
+// the unwrapped column carries on by whole turns (degrees, or radians
+// with /Urad).
+TEST(AsciiTrace, UnwrappedPhaseFollowsThePoints) {
+    const float kPiF = 3.1415927f;
+    auto pt = [](int i) {
+        return std::pair<float, float>(static_cast<float>(std::cos(-0.9 * i)), static_cast<float>(std::sin(-0.9 * i)));
+    };
+    for (bool rad : {false, true}) {
+        SCOPED_TRACE(rad ? "radians" : "degrees");
+        ScratchDir dir;
+        dispfile::Builder b;
+        b.measurement(11).lines(0);  // "Freq. Resp.", 101 points
+        std::vector<float> tr;
+        for (int i = 0; i < b.arrayLen(); ++i) {
+            tr.push_back(pt(i).first);
+            tr.push_back(pt(i).second);
+        }
+        b.trace = tr;
+        std::vector<std::string> opts = {"/Cx,p,up"};
+        if (rad) opts.push_back("/Urad");
+        Converted c = convert(dir, b, opts);
+        ASSERT_EQ(c.run.rc, 0);
+        std::vector<std::string> rest = afterInputLine(c);
+        ASSERT_GE(rest.size(), 9u);
+        EXPECT_EQ(rest[8], "");
+        const float k = rad ? 1.0f : 57.2957764f;
+        const char* u = rad ? "rads" : "deg";
+        float ref = 0, wrap = 0;
+        std::vector<std::string> p(101), up(101);
+        for (int i = 0; i < 101; ++i) {
+            const float ph = phasef(pt(i).first, pt(i).second);
+            if ((ph >= 0) != (ref >= 0) && (ph - ref > kPiF || ph - ref < -kPiF))
+                wrap = ph >= 0 ? wrap - 2 * kPiF : wrap + 2 * kPiF;
+            ref = ph;
+            p[static_cast<size_t>(i)] = e14(ph * k);
+            up[static_cast<size_t>(i)] = e14(static_cast<float>(wrap + ph) * k);
+        }
+        // The expected column itself has turned -0.9 x 100 rad in all.
+        EXPECT_NEAR(std::strtod(up[100].c_str(), nullptr) / k, -90.0, 1e-3);
+        expectLines(std::vector<std::string>(rest.begin() + 9, rest.end()),
+                    dataLines({centred("X[Hz]", kW), centred(std::string("P[") + u + "]", kW),
+                               centred(std::string("UP[") + u + "]", kW)},
+                              101, [&](int i, int col) {
+                                  if (col == 0) return e14(1024.0 * i);
+                                  return col == 1 ? p[static_cast<size_t>(i)] : up[static_cast<size_t>(i)];
+                              }));
+    }
+}
+
 // Layout options on a 10-point swept-sine response (x and magnitude in dB).
 TEST(AsciiTrace, PointsPerLineDataOnlyAndHeaderOnly) {
     dispfile::Builder b;
@@ -669,6 +719,10 @@ TEST(AsciiTrace, UnitOptions) {
          [](float re, float im) { return todBf(linMagf(re, im), 20); }},
         {"rms on a linear magnitude", [](dispfile::Builder&) {}, {"/Cv", "/Ulin,rms"}, "Mag[Vrms]",
          [=](float re, float im) { return linMagf(re * kRms, im * kRms); }},
+        {"rms of a power quantity halves it", [](dispfile::Builder& b) { b.measurement(2); }, {"/Cv", "/Ulin,rms"},
+         "Mag[Vrms^2]", [](float re, float im) { return linMagf(re * 0.5f, im * 0.5f); }},
+        {"peak to peak doubles", [](dispfile::Builder&) {}, {"/Cv", "/Ulin,pp"}, "Mag[Vpp]",
+         [](float re, float im) { return linMagf(re * 2.0f, im * 2.0f); }},
         {"power 4 has no peak suffix and no rms factor", [](dispfile::Builder& b) { b.measurement(10); },
          {"/Cm2", "/Ulin,rms"}, "M2[V^4]", [](float re, float im) { return mag2f(re, im); }},
         // PSD: divided by resolution (1024 Hz at 100 lines) x noise bandwidth
@@ -801,4 +855,11 @@ TEST(AsciiTrace, WildcardsAndAppending) {
     ASSERT_EQ(r.rc, 0);
     std::string all = dir.read("all.txt");
     EXPECT_EQ(all, dir.read("a1.asc") + dir.read("a2.asc"));
+
+    // /A appends one conversion after the other; without it the file is
+    // written anew.
+    for (int k = 0; k < 2; ++k) ASSERT_EQ(clitest::run(dir, {"/A", "a1.41d", "two.txt"}).rc, 0);
+    EXPECT_EQ(dir.read("two.txt"), dir.read("a1.asc") + dir.read("a1.asc"));
+    ASSERT_EQ(clitest::run(dir, {"a2.41d", "two.txt"}).rc, 0);
+    EXPECT_EQ(dir.read("two.txt"), dir.read("a2.asc"));
 }
