@@ -278,7 +278,7 @@ short CAsciiTraceWriter::writeData() {
     const float* data = TraceLord.getData();
     int n = TraceLord.getPtsToExtract();
     // Never read past the points the trace array holds.
-    if (n > TraceLord.getArrayLen()) n = TraceLord.getArrayLen();
+    if (n > TraceLord.getDataLen()) n = TraceLord.getDataLen();
     if (!data || n <= 0) {
         elog << kNoDataMsg << endl;
         return 1;

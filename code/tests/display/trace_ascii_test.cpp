@@ -242,6 +242,9 @@ TEST(AsciiTrace, ConditionalHeaderLines) {
         {"tracked order", [](dispfile::Builder& b) { b.measurement(63); },
          {"Max Order:         10", "Delta Order:        0.1", "Window: BMH", "Track of: Ch 1",
           "Track Order:          1", "Averaging Mode: None"}},
+        {"second tracked order", [](dispfile::Builder& b) { b.measurement(64); },
+         {"Max Order:         10", "Delta Order:        0.1", "Window: BMH", "Track of: Ch 2",
+          "Tracked Order:          1", "Averaging Mode: None"}},
         {"swept sine with auto level and ramping",
          [](dispfile::Builder& b) {
              b.measurement(47).setEnum("sweepAutoLevel", 1).setEnum("sweepRampOn", 1);
