@@ -79,16 +79,12 @@ std::string CAsciiTraceWriter::formatValue(double v) {
 }
 
 short CAsciiTraceWriter::spit(const char* fn) {
-    if (openfile(fn)) return 1;
+    if (openOutput(fn)) return 1;
     mFmt.clear();
-    delete mXAxis;
-    mXAxis = TraceLord.makeXAxis();
     if (gAsciiInfo.mShowHeader != 0) writeHeader();
     short result = 0;
     if (gAsciiInfo.mShowData != 0) result = writeData();
-    delete mXAxis;
-    mXAxis = nullptr;
-    return result;
+    return endOutput(result);
 }
 
 void CAsciiTraceWriter::windowLines(bool withForceExp) {

@@ -99,17 +99,19 @@ std::vector<std::string> afterInputLine(const Converted& c) {
 
 // Expected lines after the header: label line (unless empty) and one line
 // per point with one value per column.
+// With noLabels the label line is left out (the columns still count).
 std::vector<std::string> dataLines(const std::vector<std::string>& labels, int n,
-                                   const std::function<std::string(int, int)>& value) {
+                                   const std::function<std::string(int, int)>& value,
+                                   const std::string& sep = " ", bool noLabels = false) {
     std::vector<std::string> out;
-    if (!labels.empty()) {
+    if (!labels.empty() && !noLabels) {
         std::string l;
-        for (size_t k = 0; k < labels.size(); ++k) l += (k ? " " : "") + labels[k];
+        for (size_t k = 0; k < labels.size(); ++k) l += (k ? sep : "") + labels[k];
         out.push_back(l);
     }
     for (int i = 0; i < n; ++i) {
         std::string l;
-        for (size_t k = 0; k < labels.size(); ++k) l += (k ? " " : "") + value(i, static_cast<int>(k));
+        for (size_t k = 0; k < labels.size(); ++k) l += (k ? sep : "") + value(i, static_cast<int>(k));
         out.push_back(l);
     }
     return out;
@@ -240,6 +242,9 @@ TEST(AsciiTrace, ConditionalHeaderLines) {
         {"tracked order", [](dispfile::Builder& b) { b.measurement(63); },
          {"Max Order:         10", "Delta Order:        0.1", "Window: BMH", "Track of: Ch 1",
           "Track Order:          1", "Averaging Mode: None"}},
+        {"second tracked order", [](dispfile::Builder& b) { b.measurement(64); },
+         {"Max Order:         10", "Delta Order:        0.1", "Window: BMH", "Track of: Ch 2",
+          "Tracked Order:          1", "Averaging Mode: None"}},
         {"swept sine with auto level and ramping",
          [](dispfile::Builder& b) {
              b.measurement(47).setEnum("sweepAutoLevel", 1).setEnum("sweepRampOn", 1);
@@ -255,6 +260,17 @@ TEST(AsciiTrace, ConditionalHeaderLines) {
         {"histogram of input 2", [](dispfile::Builder& b) { b.measurement(73).set("in2RngStat", dispfile::cat({dispfile::e16(4), dispfile::ef32(4)})); },
          {"Sample Time: 3.815 micro s", "Histogram Length: 3.89862 ms", "Number of Bins:  256 ",
           "Input Rng:  4 dBVpk"}},
+        {"EU lines of both inputs; the user label stands for label 14",
+         [](dispfile::Builder& b) {
+             b.measurement(10).setEnum("euOnBnc0", 1).setEnum("euLblBnc0", 12);  // "Pas"
+             b.setEnum("euOnBnc1", 1).setEnum("euLblBnc1", 14).setStr("userLblBnc1", "lbf");
+             b.setFloat("euPVltBnc1", 2.5f);
+         },
+         {"Start Freq: 0 Hz", "Span: 102.4 kHz", "FFT Lines:  400 ", "Window: BMH", "Averaging Mode: None",
+          "EU's/Volt (Ch 1):  1 EU/V", "EU Label: Pas", "EU's/Volt (Ch 2):  2.5 EU/V", "EU Label: lbf"}},
+        {"no EU lines for an input the measurement does not use, nor for EU off",
+         [](dispfile::Builder& b) { b.measurement(0).setEnum("euOnBnc1", 1).setEnum("euLblBnc1", 1); },
+         {"Start Freq: 0 Hz", "Span: 102.4 kHz", "FFT Lines:  400 ", "Window: BMH", "Averaging Mode: None"}},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
@@ -388,6 +404,75 @@ TEST(AsciiTrace, ThirdOctaveDisplay) {
     expectLines(afterInputLine(c), want);
 }
 
+// Header of the 10-point swept-sine response used by the layout tests.
+std::vector<std::string> sweptSineHeader(const char* points) {
+    return {"Measure Group: Swept Sine",
+            "Measurement: Freq. Resp.",
+            std::string("Num of extracted Points: ") + points,
+            "Start Freq.: 1 kHz",
+            "Stop  Freq.: 20 kHz",
+            "Sweep Type: Linear",
+            "Auto Level: Off",
+            "Amplitude: 1000.0 mV",
+            "Source Ramping: Off",
+            "Source Offset:   0.0 mV",
+            "Settle Time: 7.8125 ms",
+            "Settle Cycles:    1",
+            "Integration Time: 15.625 ms",
+            "Integration Cycles:   10",
+            ""};
+}
+
+// A point turning by -0.9 rad per bin: the phase column wraps at +-pi,
+// the unwrapped column carries on by whole turns (degrees, or radians
+// with /Urad).
+TEST(AsciiTrace, UnwrappedPhaseFollowsThePoints) {
+    const float kPiF = 3.1415927f;
+    auto pt = [](int i) {
+        return std::pair<float, float>(static_cast<float>(std::cos(-0.9 * i)), static_cast<float>(std::sin(-0.9 * i)));
+    };
+    for (bool rad : {false, true}) {
+        SCOPED_TRACE(rad ? "radians" : "degrees");
+        ScratchDir dir;
+        dispfile::Builder b;
+        b.measurement(11).lines(0);  // "Freq. Resp.", 101 points
+        std::vector<float> tr;
+        for (int i = 0; i < b.arrayLen(); ++i) {
+            tr.push_back(pt(i).first);
+            tr.push_back(pt(i).second);
+        }
+        b.trace = tr;
+        std::vector<std::string> opts = {"/Cx,p,up"};
+        if (rad) opts.push_back("/Urad");
+        Converted c = convert(dir, b, opts);
+        ASSERT_EQ(c.run.rc, 0);
+        std::vector<std::string> rest = afterInputLine(c);
+        ASSERT_GE(rest.size(), 9u);
+        EXPECT_EQ(rest[8], "");
+        const float k = rad ? 1.0f : 57.2957764f;
+        const char* u = rad ? "rads" : "deg";
+        float ref = 0, wrap = 0;
+        std::vector<std::string> p(101), up(101);
+        for (int i = 0; i < 101; ++i) {
+            const float ph = phasef(pt(i).first, pt(i).second);
+            if ((ph >= 0) != (ref >= 0) && (ph - ref > kPiF || ph - ref < -kPiF))
+                wrap = ph >= 0 ? wrap - 2 * kPiF : wrap + 2 * kPiF;
+            ref = ph;
+            p[static_cast<size_t>(i)] = e14(ph * k);
+            up[static_cast<size_t>(i)] = e14(static_cast<float>(wrap + ph) * k);
+        }
+        // The expected column itself has turned -0.9 x 100 rad in all.
+        EXPECT_NEAR(std::strtod(up[100].c_str(), nullptr) / k, -90.0, 1e-3);
+        expectLines(std::vector<std::string>(rest.begin() + 9, rest.end()),
+                    dataLines({centred("X[Hz]", kW), centred(std::string("P[") + u + "]", kW),
+                               centred(std::string("UP[") + u + "]", kW)},
+                              101, [&](int i, int col) {
+                                  if (col == 0) return e14(1024.0 * i);
+                                  return col == 1 ? p[static_cast<size_t>(i)] : up[static_cast<size_t>(i)];
+                              }));
+    }
+}
+
 // Layout options on a 10-point swept-sine response (x and magnitude in dB).
 TEST(AsciiTrace, PointsPerLineDataOnlyAndHeaderOnly) {
     dispfile::Builder b;
@@ -400,8 +485,6 @@ TEST(AsciiTrace, PointsPerLineDataOnlyAndHeaderOnly) {
         ScratchDir dir;
         Converted c = convert(dir, b, {"/P4"});
         ASSERT_EQ(c.run.rc, 0);
-        ASSERT_GE(c.lines.size(), 4u);
-        std::vector<std::string> tail(c.lines.end() - 4, c.lines.end());
         std::string labels;
         for (int r = 0; r < 4; ++r) labels += (r ? " " : "") + lx + " " + lm;
         std::vector<std::string> want = {labels, "", "", ""};
@@ -410,8 +493,18 @@ TEST(AsciiTrace, PointsPerLineDataOnlyAndHeaderOnly) {
             l += x(i) + " " + m(i);
             if ((i + 1) % 4 != 0) l += " ";
         }
-        expectLines(tail, want);
-        EXPECT_EQ(c.lines[c.lines.size() - 5], "");
+        expectLines(afterInputLine(c), concat(sweptSineHeader("10"), want));
+    }
+    {  // /P20 with 10 points: the labels repeat 10 times, one data line.
+        ScratchDir dir;
+        Converted c = convert(dir, b, {"/P20", "/K1"});
+        ASSERT_EQ(c.run.rc, 0);
+        std::string labels, line;
+        for (int i = 0; i < 10; ++i) {
+            labels += (i ? "," : "") + lx + "," + lm;
+            line += x(i) + "," + m(i) + ",";
+        }
+        expectLines(afterInputLine(c), concat(sweptSineHeader("10"), {labels, line}));
     }
     {  // /D: no header and no label line.
         ScratchDir dir;
@@ -425,31 +518,50 @@ TEST(AsciiTrace, PointsPerLineDataOnlyAndHeaderOnly) {
         ScratchDir dir;
         Converted c = convert(dir, b, {"/H1"});
         ASSERT_EQ(c.run.rc, 0);
-        std::vector<std::string> rest = afterInputLine(c);
-        ASSERT_GE(rest.size(), 4u);
-        EXPECT_EQ(rest[0], "Measure Group: Swept Sine");
-        EXPECT_EQ(rest[1], "Measurement: Freq. Resp.");
-        EXPECT_EQ(rest[2], "Num of extracted Points: 10");
-        EXPECT_EQ(rest.back(), "");
-        for (const std::string& l : rest) EXPECT_EQ(l.find("X[Hz]"), std::string::npos);
+        expectLines(afterInputLine(c), sweptSineHeader("10"));
     }
 }
 
+// Labels in the width of one value (the format applied to -1.0): centred
+// with the odd blank on the right, the prefix dropped when too long, then
+// cut to the width with "..]", or dots alone in 4 characters or less.
+// Whole data sections, with each separator.
 TEST(AsciiTrace, SeparatorsAndNarrowFormatLabels) {
-    ScratchDir dir;
-    dispfile::Builder b;
-    b.measurement(0).lines(0);
-    // Width 5: "X[Hz]" fits, "Mag[dBVpk]" and "[dBVpk]" do not ("[d..]"),
-    // "R[Vpk]" does not but "[Vpk]" does.
-    Converted c = convert(dir, b, {"/F%5.1f", "/Cx,v,r", "/K1"});
-    ASSERT_EQ(c.run.rc, 0);
-    std::vector<std::string> rest = afterInputLine(c);
-    ASSERT_EQ(rest.size(), 9u + 1 + 101);
-    EXPECT_EQ(rest[9], "X[Hz],[d..],[Vpk]");
-    for (int i : {0, 1, 100})
-        EXPECT_EQ(rest[10 + static_cast<size_t>(i)],
-                  fmt("%5.1f", 1024.0 * i) + "," + fmt("%5.1f", todBf(linMagf(rampRe(i), rampIm(i)), 20)) +
-                      "," + fmt("%5.1f", rampRe(i)));
+    struct Case {
+        std::vector<std::string> opts;
+        const char* format;
+        const char* sep;
+        std::vector<std::string> labels;  // x, magnitude (dBVpk), real (Vpk)
+    } cases[] = {
+        {{"/F%5.1f", "/K1"}, "%5.1f", ",", {"X[Hz]", "[d..]", "[Vpk]"}},
+        {{"/F%4.0f", "/K2"}, "%4.0f", "\t", {"[Hz]", "....", "...."}},
+        {{"/F%3.0f"}, "%3.0f", " ", {"...", "...", "..."}},
+        {{"/F%7.1f"}, "%7.1f", " ", {" X[Hz] ", "[dBVpk]", "R[Vpk] "}},
+        {{"/F%9.2e", "/K0"}, "%9.2e", " ", {"  X[Hz]  ", " [dBVpk] ", " R[Vpk]  "}},
+        {{"/F%20.10e"}, "%20.10e", " ", {"       X[Hz]        ", "     Mag[dBVpk]     ", "       R[Vpk]       "}},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.format);
+        ScratchDir dir;
+        dispfile::Builder b;
+        b.measurement(0).lines(0);
+        std::vector<std::string> opts = t.opts;
+        opts.push_back("/Cx,v,r");
+        Converted c = convert(dir, b, opts);
+        ASSERT_EQ(c.run.rc, 0);
+        std::vector<std::string> rest = afterInputLine(c);
+        ASSERT_EQ(rest.size(), 9u + 1 + 101);
+        EXPECT_EQ(rest[8], "");
+        const char* f = t.format;
+        expectLines(std::vector<std::string>(rest.begin() + 9, rest.end()),
+                    dataLines(t.labels, 101,
+                              [f](int i, int k) {
+                                  if (k == 0) return fmt(f, 1024.0 * i);
+                                  if (k == 1) return fmt(f, todBf(linMagf(rampRe(i), rampIm(i)), 20));
+                                  return fmt(f, rampRe(i));
+                              },
+                              t.sep));
+    }
 }
 
 TEST(AsciiTrace, NoDataWritesTheHeaderAndFails) {
@@ -460,10 +572,9 @@ TEST(AsciiTrace, NoDataWritesTheHeaderAndFails) {
     b.build().writeTo(dir.file("in.41d"));
     clitest::Result r = clitest::run(dir, {"in.41d"});
     EXPECT_EQ(r.rc, 1);
-    std::vector<std::string> lines = crlfLines(dir.read("in.asc"));
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[1], "Measure Group: Swept Sine");
-    EXPECT_EQ(lines.back(), "");
+    Converted c;
+    c.lines = crlfLines(dir.read("in.asc"));
+    expectLines(afterInputLine(c), sweptSineHeader("0"));
     std::vector<std::string> want = {"No data to extract", "Error: Problem with output file "};
     auto at = std::search(r.log.begin(), r.log.end(), want.begin(), want.end());
     EXPECT_NE(at, r.log.end());
@@ -501,6 +612,93 @@ TEST(AsciiTrace, TransducerConversionDividesByJOmega) {
     expectLines(afterInputLine(c), want);
 }
 
+// The conversion target of each input follows /T only on frequency axes,
+// only where EU is on with a label up to "g", and "9" takes the target
+// stored in the file. A converted point is scaled by the unit-system
+// factor and multiplied by (2 pi f)^p and j^|p|; the real and imaginary
+// columns show that rotation.
+TEST(AsciiTrace, TransducerTargets) {
+    auto fftX = [](int i) { return 1024.0 * i; };  // 100 lines on 102.4 kHz
+    struct Case {
+        const char* what;
+        std::function<void(dispfile::Builder&)> setup;
+        std::vector<std::string> opts;
+        int n;
+        const char* xLabel;
+        std::function<double(int)> x;
+        const char* unit;  // of the real and imaginary columns
+        float factor;
+        int power;  // of j-omega
+    } cases[] = {
+        {"acceleration to velocity", [](dispfile::Builder& b) { b.setEnum("euOnBnc0", 1); }, {"/T1,2"}, 101,
+         "X[Hz]", fftX, "m/spk", 1.0f, -1},
+        {"acceleration to displacement", [](dispfile::Builder& b) { b.setEnum("euOnBnc0", 1); }, {"/T1,3"}, 101,
+         "X[Hz]", fftX, "mpk", 1.0f, -2},
+        {"m/s^2 to g: unit-system factor only", [](dispfile::Builder& b) { b.setEnum("euOnBnc0", 1); },
+         {"/T1,8"}, 101, "X[Hz]", fftX, "gpk", 0.1020408f / 1.0f, 0},
+        {"g to m/s^2 on input 2",
+         [](dispfile::Builder& b) { b.measurement(1).setEnum("euOnBnc1", 1).setEnum("euLblBnc1", 7); },
+         {"/T2,1"}, 101, "X[Hz]", fftX, "m/s^2pk", 1.0f / 0.1020408f, 0},
+        {"9 takes the stored target",
+         [](dispfile::Builder& b) { b.setEnum("euOnBnc0", 1).setEnum("tdcrCnvrtBnc0", 1); }, {"/T1,9"}, 101,
+         "X[Hz]", fftX, "m/spk", 1.0f, -1},
+        {"without /T the stored target is not used",
+         [](dispfile::Builder& b) { b.setEnum("euOnBnc0", 1).setEnum("tdcrCnvrtBnc0", 1); }, {}, 101, "X[Hz]",
+         fftX, "m/s^2pk", 1.0f, 0},
+        {"a request for the other input changes nothing here", [](dispfile::Builder& b) { b.setEnum("euOnBnc0", 1); },
+         {"/T2,2"}, 101, "X[Hz]", fftX, "m/s^2pk", 1.0f, 0},
+        {"EU off: no conversion", [](dispfile::Builder&) {}, {"/T1,2"}, 101, "X[Hz]", fftX, "Vpk", 1.0f, 0},
+        {"a label past g is not converted",
+         [](dispfile::Builder& b) { b.setEnum("euOnBnc0", 1).setEnum("euLblBnc0", 10); }, {"/T1,2"}, 101, "X[Hz]",
+         fftX, "Npk", 1.0f, 0},
+        {"order axis: omega from the order",
+         [](dispfile::Builder& b) { b.measurement(53).setEnum("euOnBnc0", 1); }, {"/T1,2"}, 101, "X[Order]",
+         [](int i) { return i * static_cast<double>(0.1f); }, "m/spk", 1.0f, -1},
+        {"waterfall slice axis: no conversion",
+         [](dispfile::Builder& b) {
+             b.setEnum("euOnBnc0", 1);
+             dispfile::ByteVec md = dispfile::measDefBytes(b.row());
+             md[3] = dispfile::kAxWFSlice;
+             b.measDefField = md;
+             b.trace = dispfile::ramp(20);
+         },
+         {"/T1,2"}, 20, "X[Index]", [](int i) { return static_cast<double>(i); }, "m/s^2pk", 1.0f, 0},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        ScratchDir dir;
+        dispfile::Builder b;
+        b.measurement(0).lines(0);
+        t.setup(b);
+        std::vector<std::string> opts = t.opts;
+        opts.push_back("/Cx,r,i");
+        Converted c = convert(dir, b, opts);
+        ASSERT_EQ(c.run.rc, 0);
+        size_t at = 0;
+        while (at < c.lines.size() && !c.lines[at].empty()) ++at;
+        ASSERT_LT(at, c.lines.size());
+        std::vector<std::string> data(c.lines.begin() + static_cast<long>(at) + 1, c.lines.end());
+        const std::string u = t.unit;
+        expectLines(data, dataLines({centred(t.xLabel, kW), centred("R[" + u + "]", kW), centred("I[" + u + "]", kW)},
+                                    t.n, [&](int i, int k) {
+                                        const double x = t.x(i);
+                                        if (k == 0) return e14(x);
+                                        float re = rampRe(i) * t.factor, im = rampIm(i) * t.factor;
+                                        if (t.power != 0) {
+                                            double w = kPi2 * x;
+                                            if (w == 0) w = kPi2 * t.x(i + 1) / 10.0;
+                                            double f = std::pow(w, t.power);
+                                            const int ap = std::abs(t.power);
+                                            if (ap % 4 == 2 || ap % 4 == 3) f = -f;
+                                            const float r0 = re, i0 = im;
+                                            re = static_cast<float>(ap % 2 ? -i0 * f : r0 * f);
+                                            im = static_cast<float>(ap % 2 ? r0 * f : i0 * f);
+                                        }
+                                        return e14(k == 1 ? re : im);
+                                    }));
+    }
+}
+
 // /U choices: labels exactly, values to float precision.
 TEST(AsciiTrace, UnitOptions) {
     const float kRms = 0.707106781f;
@@ -524,6 +722,10 @@ TEST(AsciiTrace, UnitOptions) {
          [](float re, float im) { return todBf(linMagf(re, im), 20); }},
         {"rms on a linear magnitude", [](dispfile::Builder&) {}, {"/Cv", "/Ulin,rms"}, "Mag[Vrms]",
          [=](float re, float im) { return linMagf(re * kRms, im * kRms); }},
+        {"rms of a power quantity halves it", [](dispfile::Builder& b) { b.measurement(2); }, {"/Cv", "/Ulin,rms"},
+         "Mag[Vrms^2]", [](float re, float im) { return linMagf(re * 0.5f, im * 0.5f); }},
+        {"peak to peak doubles", [](dispfile::Builder&) {}, {"/Cv", "/Ulin,pp"}, "Mag[Vpp]",
+         [](float re, float im) { return linMagf(re * 2.0f, im * 2.0f); }},
         {"power 4 has no peak suffix and no rms factor", [](dispfile::Builder& b) { b.measurement(10); },
          {"/Cm2", "/Ulin,rms"}, "M2[V^4]", [](float re, float im) { return mag2f(re, im); }},
         // PSD: divided by resolution (1024 Hz at 100 lines) x noise bandwidth
@@ -587,6 +789,51 @@ TEST(AsciiTrace, ExhaustiveHeaderDumpsTheListsInOrder) {
     EXPECT_EQ(find("    X[Hz]"), -1);
 }
 
+// The exhaustive header of a histogram: every labelled setting of the
+// measurement, filter, delay, input, trigger and source lists whose groups
+// include the histogram group, in list order. Of those lines only the
+// measurement is shown on the screen.
+TEST(AsciiTrace, ExhaustiveHeaderOfAHistogram) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(72);  // "Histo 1"
+    Converted c = convert(dir, b, {"/H2"});
+    ASSERT_EQ(c.run.rc, 0);
+    const std::vector<std::string> want = {
+        // measurement list
+        "Measurement: Histo 1",
+        // filter list
+        "Measure Group: Time Histogram", "Ch1 Eng. Units: Off", "Ch2 Eng. Units: Off", "Ch1 EU/Volt:  1 EU/V",
+        "Ch2 EU/Volt:  1 EU/V", "Histogram Len: 3.89862 ms", "Base Freq.:  102.4 kHz ", "Start Freq.: 0 Hz",
+        "Span: 102.4 kHz", "FFT Lines:  400 ", "Histogram Bins:  256 ", "Linear Avg. Mode: Time Record",
+        // input list
+        "Tach Holdoff: 2 micro s", "Holdoff Enable: Off", "Pulses Per Rev:          1", "Tach Trig: TTL",
+        "Tach Level: 0.00 V", "Tach Slope: Rising", "dBm Ref. Imped.:         50 ", "Auto Offset: Off",
+        "Ch1 Input Mode: A", "Ch1 Grounding: Float", "Ch1 Coupling: DC", "Ch2 Input Mode: A", "Ch2 Grounding: Float",
+        "Ch2 Coupling: DC", "Ch1 AA Filter: On", "Ch2 AA Filter: On", "Ch1 A-Wt Fitler: Off", "Ch2 A-Wt Filter: Off",
+        "Ch1 AutoRange: Up Only", "Ch2 AutoRange: Up Only", "Playback Start: 0", "Playback Length:  500 kPts/ch",
+        "Playback Mode: 1-Shot", "Playback Speed: Normal", "Ch1 Input Range:  0 dBVpk", "Ch2 Input Range:  0 dBVpk",
+        // trigger list
+        "Time Arm Step: 100 ms", "RPM Delta Enable: Abs. Change", "Start RPM arm:         50",
+        "Stop  RPM arm:         10", "Trig'd Source Mode: Continuous", "Trigger Mode: Auto Arm", "Trigger Source: Cont",
+        "Trigger Level: 0 %", "Trigger Slope: Rising", "Delay A: 0 s", "Delay B: 0 s",
+        // source list
+        "Source: 0", "Source Type: 0", "Sine Freq 1: 10.24 kHz", "Sine Freq 2: 51.2 kHz", "Sine Amp 1: 500.0 mVpk",
+        "Src Offset:   0.0 mV", "Sine Amp 2:   0.0 mVpk", "Noise Amp: 1000.0 mV", "Noise Burst: 100.000 %",
+        "Noise Type: BL White", "Chirp Amp: 1000.0 mV", "Chirp Burst: 100.00 %", "Chirp Source: Display A",
+        "Arb Src Amp: 100.00 %", "Arb Src Buf: Ch.1 Capture", "Arb Src Rate: 262.1 kHz", "Arb Src Start: 0",
+        "Arb Src Len:  500 kPts", "Input Source: Analog",
+        // end of the header
+        ""};
+    expectLines(afterInputLine(c), want);
+    auto shown = [&](const std::string& l) {
+        return std::find(c.run.screen.begin(), c.run.screen.end(), l) != c.run.screen.end();
+    };
+    EXPECT_TRUE(shown("Measurement: Histo 1"));
+    EXPECT_FALSE(shown("Measure Group: Time Histogram"));
+    EXPECT_FALSE(shown("Span: 102.4 kHz"));
+}
+
 // Every match of a wildcard name is converted; with one output name the
 // outputs are appended to it.
 TEST(AsciiTrace, WildcardsAndAppending) {
@@ -611,4 +858,11 @@ TEST(AsciiTrace, WildcardsAndAppending) {
     ASSERT_EQ(r.rc, 0);
     std::string all = dir.read("all.txt");
     EXPECT_EQ(all, dir.read("a1.asc") + dir.read("a2.asc"));
+
+    // /A appends one conversion after the other; without it the file is
+    // written anew.
+    for (int k = 0; k < 2; ++k) ASSERT_EQ(clitest::run(dir, {"/A", "a1.41d", "two.txt"}).rc, 0);
+    EXPECT_EQ(dir.read("two.txt"), dir.read("a1.asc") + dir.read("a1.asc"));
+    ASSERT_EQ(clitest::run(dir, {"a2.41d", "two.txt"}).rc, 0);
+    EXPECT_EQ(dir.read("two.txt"), dir.read("a2.asc"));
 }
