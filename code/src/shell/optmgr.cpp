@@ -765,7 +765,12 @@ short COptionMgr::checkOutputFile() {
     // Display and SDF inputs are read completely before the output is
     // opened; every other reader still streams from its input.
     bool inputReadFirst = mInFileType == eTraceFl || mInFileType == eSDF_v2Fl || mInFileType == eSDF_v3Fl;
-    if ((!inputReadFirst && sameFile(in, out)) || sameFile(data, out)) {
+    bool overwritesInput = (!inputReadFirst && sameFile(in, out)) || sameFile(data, out);
+    // Nor may it replace an input that a later step of the wildcard will
+    // read.
+    for (const std::string& later : mFileName[0].pendingMatches())
+        if (!overwritesInput) overwritesInput = sameFile(later.c_str(), out);
+    if (overwritesInput) {
         elog << kOverwritesInput << out << endl;
         return 1;
     }

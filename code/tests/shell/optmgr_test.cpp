@@ -482,6 +482,10 @@ TEST_F(RunLoopTest, InputsAreNeverOverwritten) {
         {{"/O41d", "/V215", "run1.41d"}, nullptr, "run1.41d", "run1.41d"},
         {{"/O41d", "run1.41d", "other.41d"}, nullptr, "run1.41d", "other.41d"},
         {{"/Osdf", "run1.41d", "old.dat"}, nullptr, "run1.41d", "old.dat"},
+        // Nor an input that a later step of the wildcard reads ("other.41d"
+        // comes first in name order).
+        {{"/O41d", "*.41d", "run1.41d"}, kOverwrite, "other.41d", "run1.41d"},
+        {{"/O41d", "*.41d", "./run1.41d?"}, kOverwrite, "other.41d", "./run1.41d"},
         // The /Q data file is read after the output is opened.
         {{"/Qrepl.txt", "run1.41d", "repl.txt"}, kOverwrite, "run1.41d", "repl.txt"},
         // Files of another kind.
