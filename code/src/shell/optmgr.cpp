@@ -803,14 +803,13 @@ short COptionMgr::doWork() {
     CFileReader* reader = nullptr;
     CFileWriter* writer = nullptr;
     makeReaderWriter(reader, writer);
+    short result = 0;
     if (!reader || !writer) {
+        // No file is converted; the run still ends as every run does.
         showErr(eAbort, ' ', nullptr);
-        delete reader;
-        delete writer;
-        return 1;
+        result = 1;
     }
 
-    short result = 0;
     while (result == 0 && fetchFile() == 1) {
         writer->setAppend(static_cast<char>(mFlgs & 1));
         resetSettingsForFile();
