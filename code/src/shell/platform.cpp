@@ -187,4 +187,12 @@ std::string expandDiskDir(const std::string& pattern, int n) {
     return out;
 }
 
+std::string diskPiecePath(const std::string& name, int n) {
+    std::string pattern;
+    if (!diskDirPattern(pattern)) return std::string();
+    std::string dir = expandDiskDir(pattern, n);
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir + lastComponent(name);
+}
+
 }  // namespace platform
