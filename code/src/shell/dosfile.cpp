@@ -97,6 +97,14 @@ short CDosFile::fetchNextFile() {
     return 0;
 }
 
+std::vector<std::string> CDosFile::pendingMatches() const {
+    std::vector<std::string> out;
+    if (!hasWildcards() || !mDoneFirstLookup) return out;
+    const std::string dir = platform::dirPart(mWildName);
+    for (std::size_t i = mMatchIdx + 1; i < mMatches.size(); ++i) out.push_back(dir + mMatches[i].name);
+    return out;
+}
+
 short CDosFile::resetLookup() {
     mDoneFirstLookup = 0;
     return fetchInfo(eNoWildName);

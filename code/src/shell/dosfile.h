@@ -46,6 +46,9 @@ public:
                            std::string& base, std::string& ext);
 
     bool hasWildcards() const { return (mFlgs & kWildcards) != 0; }
+    // Full names of the matches that fetchNextFile has still to step to
+    // (none for a name without wildcards).
+    std::vector<std::string> pendingMatches() const;
     int32_t getFileSize();
     short isReadOnly();
     // 0 = A, 1 = B, ... from a drive prefix; 2 (the usual fixed disk) when

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "display/trcrd.h"
 #include "display/trcwrt.h"
@@ -759,17 +760,37 @@ COptionMgr::EFileKind COptionMgr::probeFileKind(const char* name) {
 }
 
 short COptionMgr::checkOutputFile() {
-    const char* in = mFileName[0].getFullName();
-    const char* out = mFileName[1].getFullName();
-    const char* data = mFileName[2].getFullName();
-    // Display and SDF inputs are read completely before the output is
-    // opened; every other reader still streams from its input.
-    bool inputReadFirst = mInFileType == eTraceFl || mInFileType == eSDF_v2Fl || mInFileType == eSDF_v3Fl;
-    if ((!inputReadFirst && sameFile(in, out)) || sameFile(data, out)) {
-        elog << kOverwritesInput << out << endl;
-        return 1;
+    // With disk folders (QVT415_DISK_DIR) a multi-disk output starts in the
+    // first folder, and a multi-disk input is read from there.
+    const bool piecesOut = mOutFileType == eCaptureFl || mOutFileType == eArbSrcFl || mOutFileType == eWaterFallFl;
+    const bool piecesIn = mInFileType == eCapture_ArbFl || mInFileType == eWaterFallFl;
+    std::string out = mFileName[1].getFullName();
+    if (piecesOut) {
+        std::string piece = platform::diskPiecePath(out, 1);
+        if (!piece.empty()) out = piece;
     }
-    EFileKind existing = probeFileKind(out);
+
+    // The files still to be read: the input itself (Display and SDF inputs
+    // are read completely before the output is opened, every other reader
+    // streams from its input), the inputs of later wildcard steps, and the
+    // /Q data file, which is read after the output is opened.
+    std::vector<std::string> inputs;
+    const auto addInput = [&](const std::string& name) {
+        inputs.push_back(name);
+        if (piecesIn) inputs.push_back(platform::diskPiecePath(name, 1));
+    };
+    const bool inputReadFirst = mInFileType == eTraceFl || mInFileType == eSDF_v2Fl || mInFileType == eSDF_v3Fl;
+    if (!inputReadFirst) addInput(mFileName[0].getFullName());
+    for (const std::string& later : mFileName[0].pendingMatches()) addInput(later);
+    inputs.push_back(mFileName[2].getFullName());
+    for (const std::string& in : inputs) {
+        if (sameFile(in.c_str(), out.c_str())) {
+            elog << kOverwritesInput << out << endl;
+            return 1;
+        }
+    }
+
+    EFileKind existing = probeFileKind(out.c_str());
     if (existing != eKindNone && existing != outputKind(mOutFileType)) {
         elog << kOtherKind << out << endl;
         return 1;
@@ -798,14 +819,13 @@ short COptionMgr::doWork() {
     CFileReader* reader = nullptr;
     CFileWriter* writer = nullptr;
     makeReaderWriter(reader, writer);
+    short result = 0;
     if (!reader || !writer) {
+        // No file is converted; the run still ends as every run does.
         showErr(eAbort, ' ', nullptr);
-        delete reader;
-        delete writer;
-        return 1;
+        result = 1;
     }
 
-    short result = 0;
     while (result == 0 && fetchFile() == 1) {
         writer->setAppend(static_cast<char>(mFlgs & 1));
         resetSettingsForFile();

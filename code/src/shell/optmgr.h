@@ -131,8 +131,9 @@ protected:
     // either is null when the pair has none.
     virtual void makeReaderWriter(CFileReader*& reader, CFileWriter*& writer);
     // Refuses (with one line naming the file) an output that would destroy
-    // the input, the /Q data file, or an existing instrument or SDF file of
-    // another kind; 0 when the current pair may be converted.
+    // the input, an input still to come from the wildcard, the /Q data file,
+    // or an existing instrument or SDF file of another kind; 0 when the
+    // current pair may be converted.
     short checkOutputFile();
 
 private:

@@ -40,7 +40,10 @@ bool matchFrom(const char* p, const char* n) {
 
 void fillEntry(const std::string& path, const struct stat& st, FileEntry& e) {
     e.size = static_cast<int64_t>(st.st_size);
-    e.attrib = (::access(path.c_str(), W_OK) != 0) ? kAttrReadOnly : 0;
+    // Read-only: no write permission bit is set (the file was marked so,
+    // which also holds for root), or this process may not write it.
+    bool readOnly = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+    e.attrib = readOnly ? kAttrReadOnly : 0;
     std::time_t mt = st.st_mtime;
     std::tm t{};
     if (localtime_r(&mt, &t)) {
@@ -182,6 +185,14 @@ std::string expandDiskDir(const std::string& pattern, int n) {
         }
     }
     return out;
+}
+
+std::string diskPiecePath(const std::string& name, int n) {
+    std::string pattern;
+    if (!diskDirPattern(pattern)) return std::string();
+    std::string dir = expandDiskDir(pattern, n);
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir + lastComponent(name);
 }
 
 }  // namespace platform

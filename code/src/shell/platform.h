@@ -63,5 +63,8 @@ bool diskDirPattern(std::string& pattern);
 // The folder of disk n: every "%d" of pattern replaced by n; all other text
 // is taken literally.
 std::string expandDiskDir(const std::string& pattern, int n);
+// Where disk n's piece of the multi-disk file name lies: the file name in
+// disk n's folder; empty when QVT415_DISK_DIR is not set.
+std::string diskPiecePath(const std::string& name, int n);
 
 }  // namespace platform

@@ -170,12 +170,9 @@ short userdiskPrt::Confirmation(const char* msg1, const char* msg2) {
 }
 
 void userdiskPrt::pointAtDisk(int n) {
-    std::string pattern;
-    if (!platform::diskDirPattern(pattern)) return;
-    std::string dir = platform::expandDiskDir(pattern, n);
-    if (saveMode != 0) platform::makeDirs(dir);
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    std::string path = dir + platform::lastComponent(mGivenName);
+    std::string path = platform::diskPiecePath(mGivenName, n);
+    if (path.empty()) return;
+    if (saveMode != 0) platform::makeDirs(platform::dirPart(path));
     setName(path.c_str());
 }
 

@@ -227,3 +227,53 @@ TEST(CliTest, HelpWhenNoFileIsNamed) {
     r = clitest::run(dir, {"/B1"});
     EXPECT_EQ(r.screen[3], "Accepts as input a file of ASCII representations of floats. These");
 }
+
+TEST(CliTest, IdentificationAndDecision) {
+    const std::string disp = displayFile();
+    // Multi-disk header: "QVI", 0x1A, 0, 0, disk count, total bytes, offset,
+    // room (little-endian).
+    const auto disk = [](char cnt, char off) {
+        return std::string("QVI\x1A\0\0", 6) + std::string{cnt, 0} + std::string("\x64\0\0\0", 4) +
+               std::string{off, 0, 0, 0} + std::string("\x6C\x86\x01\0", 4);
+    };
+    const std::string capHead = std::string("QV415 Cap/Arb File\x1Av1\x01\0", 23);
+    const std::string setting = std::string("QV415 Setting File\x1Av1\x03\0", 23) + std::string(40, '\0');
+    const std::string aborted = "Error: Process aborted ";
+    const std::string cannot = "Error: Can not convert to output file type ";
+    struct Case {
+        Lines args;
+        std::string input;  // bytes of "in.bin"
+        Lines screen;
+        Lines log;
+    } cases[] = {
+        {{"in.bin"}, "", missingInput("in.bin"), missingInput("in.bin")},
+        {{"in.bin"}, "hello world\n", {"Unknown input file format: Process aborted"},
+         {"Unknown input file format: Process aborted"}},
+        {{"in.bin"}, setting, {"Error: Invalid input file "}, {"Error: Invalid input file "}},
+        {{"/Oasc", "in.bin"}, setting, {"Error: Invalid input file "}, {"Error: Invalid input file "}},
+        // A later disk, and a first disk whose instrument header is bad.
+        {{"/Ocap", "in.bin"}, disk(2, 50) + std::string(50, '\0'), {"Out of sequence Multi-disk file: Process aborted"},
+         {"Out of sequence Multi-disk file: Process aborted"}},
+        {{"in.bin"}, disk(1, 0) + std::string(80, 'X'), {"Unknown input file format: Process aborted"},
+         {"Unknown input file format: Process aborted"}},
+        {{"/O41d", "in.bin"}, disk(1, 0) + capHead + std::string(77, '\0'), {cannot}, {cannot}},
+        {{"/Ocap", "in.bin"}, disp, {cannot}, {cannot}},
+        {{"/B1", "in.bin"}, disp, {cannot}, {cannot}},
+        {{"/Ouff", "in.bin"}, disk(1, 0) + capHead + std::string(77, '\0'), {cannot}, {cannot}},
+        // A pair without a reader or writer: no file is converted, and the
+        // run ends with "Finished" on the screen.
+        {{"in.bin"}, disk(1, 0) + capHead + std::string(77, '\0'), {aborted, "Finished"}, {aborted}},
+        {{"/Ocap", "in.bin"}, "0.5\n-0.5\n", {aborted, "Finished"}, {aborted}},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        dir.write("in.bin", c.input);
+        std::string label;
+        for (const std::string& a : c.args) label += a + " ";
+        Result r = clitest::run(dir, c.args);
+        EXPECT_EQ(r.rc, 1) << label;
+        EXPECT_EQ(r.screen, c.screen) << label;
+        EXPECT_EQ(r.log, c.log) << label;
+        EXPECT_EQ(dir.read("in.bin"), c.input) << label;
+    }
+}

@@ -236,7 +236,7 @@ TEST_F(DosFileDirTest, SizeTimeStampAndAttributes) {
 }
 
 TEST_F(DosFileDirTest, ReadOnlyFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "every file is writable by root";
+    // A file without write permission bits is read-only, for root as well.
     std::string name = dir.file("R2.41D");
     ::chmod(name.c_str(), 0444);
     CDosFile f;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -482,6 +483,10 @@ TEST_F(RunLoopTest, InputsAreNeverOverwritten) {
         {{"/O41d", "/V215", "run1.41d"}, nullptr, "run1.41d", "run1.41d"},
         {{"/O41d", "run1.41d", "other.41d"}, nullptr, "run1.41d", "other.41d"},
         {{"/Osdf", "run1.41d", "old.dat"}, nullptr, "run1.41d", "old.dat"},
+        // Nor an input that a later step of the wildcard reads ("other.41d"
+        // comes first in name order).
+        {{"/O41d", "*.41d", "run1.41d"}, kOverwrite, "other.41d", "run1.41d"},
+        {{"/O41d", "*.41d", "./run1.41d?"}, kOverwrite, "other.41d", "./run1.41d"},
         // The /Q data file is read after the output is opened.
         {{"/Qrepl.txt", "run1.41d", "repl.txt"}, kOverwrite, "run1.41d", "repl.txt"},
         // Files of another kind.
@@ -516,4 +521,45 @@ TEST_F(RunLoopTest, InputsAreNeverOverwritten) {
     }
     EXPECT_EQ(dir.read("run1.41d"), disp);
     EXPECT_EQ(dir.read("cap.41c"), capFile());
+}
+
+TEST_F(RunLoopTest, DiskFolderPiecesAreChecked) {
+    // With disk folders a multi-disk output is written, and a multi-disk
+    // input read, in the first folder under the file's own name.
+    ASSERT_EQ(mkdir(dir.file("disk1").c_str(), 0777), 0);
+    dir.write("cap.41c", capFile());
+    dir.write("disk1/cap.41c", capFile());
+    dir.write("disk1/run1.41d", displayHeader() + std::string(20, '\0'));
+    dir.write("samples.txt", "0.5\n");
+    ::setenv("QVT415_DISK_DIR", "disk%d", 1);
+    const char* kOverwrite = "Output file would overwrite the input file: ";
+    const char* kKind = "Output file is an instrument file of another kind: ";
+    struct Case {
+        std::vector<std::string> args;
+        std::string refusal;  // empty: the pair is converted
+    } cases[] = {
+        {{"/Ocap", "cap.41c", "other/cap.41c"}, kOverwrite + std::string("disk1/cap.41c")},
+        {{"/Oarb", "disk1/cap.41c", "cap.41c"}, kOverwrite + std::string("disk1/cap.41c")},
+        {{"/Ocap", "cap.41c", "run1.41c"}, ""},
+        {{"/Ocap", "cap.41c", "run1.41d"}, kKind + std::string("disk1/run1.41d")},
+        // An ASCII output stays at its own path.
+        {{"/Oasc", "cap.41c", "disk1.asc"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string label;
+        for (const std::string& a : c.args) label += a + " ";
+        short r = work(c.args);
+        std::vector<std::string> l = log();
+        if (c.refusal.empty()) {
+            EXPECT_EQ(r, 0) << label;
+            EXPECT_EQ(gJournal.size(), 4u) << label;
+        } else {
+            EXPECT_EQ(r, 1) << label;
+            ASSERT_EQ(l.size(), 4u) << label;
+            EXPECT_EQ(l[1], c.refusal) << label;
+            EXPECT_EQ(l[2], "Error: Problem with output file ") << label;
+        }
+    }
+    ::unsetenv("QVT415_DISK_DIR");
+    EXPECT_EQ(dir.read("disk1/cap.41c"), capFile());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -354,7 +356,20 @@ TEST_F(MultiDiskTest, OpenChecks) {
     e.setMode(0);
     EXPECT_EQ(11, e.open(100UL));
     EXPECT_EQ(1, e.open("ignored"));
-    EXPECT_EQ("Insufficient Disk Space:\nError Reading File: " + missing + "\nError Reading File: " + empty + "\n",
+    // A file marked read-only is refused before it is opened, so it keeps
+    // its bytes (also when the program runs as root).
+    std::string locked = dir.file("locked.41c");
+    writeText(locked, "keep");
+    ASSERT_EQ(0, ::chmod(locked.c_str(), 0444));
+    userdiskPrt ro(locked.c_str(), "");
+    ro.setMode(1);
+    EXPECT_EQ(12, ro.open(100UL));
+    EXPECT_EQ(0, ro.good());
+    ro.setMode(2);
+    EXPECT_EQ(12, ro.open(100UL));
+    EXPECT_EQ(readText(locked), "keep");
+    EXPECT_EQ("Insufficient Disk Space:\nError Reading File: " + missing + "\nError Reading File: " + empty +
+                  "\nFile access denied: Process aborted\nFile access denied: Process aborted\n",
               testing::internal::GetCapturedStdout());
 }
 
