@@ -577,4 +577,78 @@ INSTANTIATE_TEST_SUITE_P(Sweep, DamagedDisplay,
                              return n;
                          });
 
+// ---- fixed cases ------------------------------------------------------------------
+
+// A multi-disk header (disk, offset) in front of bytes.
+ByteVec behindDiskHeader(int16_t disk, int32_t offset, const ByteVec& rest) {
+    ByteVec b = {'Q', 'V', 'I', 0x1A, 0, 0};
+    dispfile::put16(b, disk);
+    dispfile::put32(b, static_cast<uint32_t>(rest.size()));
+    dispfile::put32(b, static_cast<uint32_t>(offset));
+    dispfile::put32(b, 0x7FFFFFFFu);
+    b.insert(b.end(), rest.begin(), rest.end());
+    return b;
+}
+
+ByteVec cutTo(ByteVec b, size_t n) {
+    b.resize(n);
+    return b;
+}
+
+ByteVec smallFft() {
+    dispfile::Builder b;
+    b.measurement(0).lines(0);
+    return b.build().bytes;
+}
+
+// An RPM profile saved without the RPM vector its axis needs.
+ByteVec rpmWithoutVector() {
+    dispfile::Builder b;
+    b.measurement(61).orders(10.0f, 0.5f);
+    return b.build().bytes;
+}
+
+// Inputs that once ended badly, and multi-disk headers in front of a Display
+// file, each run once with its own arguments.
+TEST(DamagedDisplayCases, EndCleanlyWithTheirMessage) {
+    struct Case {
+        const char* what;
+        ByteVec file;
+        std::vector<std::string> args;
+        const char* dataFile;  // contents of data.txt, or null
+        int code;
+        const char* message;   // a line the log must hold, or null
+    } cases[] = {
+        // Converted onto itself: the failing /Q load left the file empty.
+        {"bad /Q data, Display file onto itself", smallFft(), {"/O41d", "/Qdata.txt", "in.41d"}, "x\r\n", 1,
+         "Invalid Ascii Data Format"},
+        {"bad /Q data, the input by a wildcard", smallFft(), {"/Qdata.txt", "i*.41d"}, "2 1 x\r\n", 1,
+         "Invalid Ascii Data Format"},
+        // Converted onto itself: the refused write left the file empty.
+        {"RPM profile without its RPM vector onto itself", rpmWithoutVector(), {"/O41d", "in.41d"}, nullptr, 1,
+         "Error: Problem with output file "},
+        {"RPM profile without its RPM vector to ASCII", rpmWithoutVector(), {"in.41d"}, nullptr, 0, nullptr},
+        // Display files are not multi-disk files.
+        {"Display file behind a multi-disk header", behindDiskHeader(1, 0, smallFft()), {"in.41d"}, nullptr, 1,
+         "Invalid file format: process aborted"},
+        {"Display file behind the header of disk 2", behindDiskHeader(2, 99980, smallFft()), {"in.41d"}, nullptr, 1,
+         "Out of sequence Multi-disk file: Process aborted"},
+        {"multi-disk header cut short", cutTo(behindDiskHeader(1, 0, {}), 12), {"in.41d"}, nullptr, 1,
+         "Unknown input file format: Process aborted"},
+    };
+    for (const Case& c : cases) {
+        clitest::ScratchDir dir;
+        const std::string input(c.file.begin(), c.file.end());
+        dir.write("in.41d", input);
+        if (c.dataFile) dir.write("data.txt", c.dataFile);
+        const ToolRun r = runTool(dir, c.args);
+        const bool toDisplay = c.args[0] == "/O41d";
+        EXPECT_EQ(problemsOf(r, dir, input, toDisplay ? "in.41d" : "in.asc"), "") << c.what << withLog(r);
+        EXPECT_EQ(r.code, c.code) << c.what << withLog(r);
+        bool logged = !c.message;
+        for (const std::string& l : r.log) logged = logged || l == c.message;
+        EXPECT_TRUE(logged) << c.what << withLog(r);
+    }
+}
+
 }  // namespace
