@@ -75,7 +75,7 @@ short CTraceWriter::spit(const char* fileName) {
         elog << kMsgWrite << endl;
         return kWriteErr;
     }
-    return 0;
+    return endOutput(0);
 }
 
 short CTraceWriter::setAsciiDataFileName(const char* asciiFN) {

@@ -380,7 +380,7 @@ TEST(MatWriter, NoDataLeavesOnlyTheHeader) {
     EXPECT_TRUE(scipyAccepts(py, {expect}));
 }
 
-// The ASCII, MATLAB and UFF writers end with status 1 when their output
+// The ASCII, Display, MATLAB and UFF writers end with status 1 when their output
 // cannot be opened or cannot be written, even when the port held the bytes
 // back until it was closed (a MAT-file of one display is smaller than what
 // the port buffers).
@@ -396,6 +396,8 @@ TEST(WriterOutput, FailuresGiveStatusOne) {
         {"UFF file on a full disk", "/Ouff", "/dev/full"},
         {"ASCII text in a missing folder", "/Oasc", "nodir/out.asc"},
         {"ASCII text on a full disk", "/Oasc", "/dev/full"},
+        {"Display file in a missing folder", "/O41d", "nodir/out.41d"},
+        {"Display file on a full disk", "/O41d", "/dev/full"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
