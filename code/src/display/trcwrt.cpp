@@ -21,15 +21,6 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * 3.141592654;
 
-// The trace manager's write failure: message and status.
-const char kMsgWrite[] = "Error writing to file";
-constexpr short kWriteErr = 26;
-
-// The largest Display file: common header, settings identification, length,
-// buffer and checksum, valRf, and two vectors of the most points.
-constexpr long kMaxImage = 23 + 16 + 4 + TraceMgr::kSettingsBufSize + 1 + 2 +
-                           2 * (14 + 128 + 4 + 12 + 8L * TraceMgr::kMaxPoints);
-
 // The view a column is computed in: columns 1 to 6 are the view of the same
 // number; the x column and anything else use the Real Part view.
 short viewOfCol(EColOptions c) {
@@ -67,15 +58,12 @@ short CTraceWriter::spit(const char* fileName) {
         short st = TraceLord.doLoad(mAsciiInFile.c_str());
         if (st) return st;
     }
-    memPrt image(kMaxImage);
+    memPrt image(TraceMgr::kMaxFileBytes);
     short st = TraceLord.writeTraceDataFile(image);
     if (st) return st;
     if (openfile(fileName)) return 1;
-    if (mSoc->sendBytes(image.getBase(), static_cast<unsigned long>(image.getLen())) || !mSoc->good()) {
-        elog << kMsgWrite << endl;
-        return kWriteErr;
-    }
-    return endOutput(0);
+    st = TraceLord.sendImage(image, *mSoc);
+    return st ? st : endOutput(0);
 }
 
 short CTraceWriter::setAsciiDataFileName(const char* asciiFN) {

@@ -557,6 +557,14 @@ short TraceMgr::writeTraceDataFile(socket& so) {
     return 0;
 }
 
+short TraceMgr::sendImage(memPrt& image, socket& out) {
+    if (out.sendBytes(image.getBase(), static_cast<unsigned long>(image.getLen())) || !out.good()) {
+        logLine(kMsgWrite);
+        return kErr;
+    }
+    return 0;
+}
+
 short TraceMgr::writeVecData(socket& so, float* data, int32_t* vecHd) {
     if (SerializeStrID(so, kVecHeaderId, 1) || !so.good()) {
         logLine(kMsgWriteId);

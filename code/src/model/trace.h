@@ -37,6 +37,9 @@ public:
     // applied to the global parameter objects.
     short readTraceDataFile(socket& so);
     short writeTraceDataFile(socket& so);
+    // Sends a Display file built in memory by writeTraceDataFile to out;
+    // a failed write is logged and gives 26.
+    short sendImage(memPrt& image, socket& out);
     short readTraceDataFile(socket* so) { return so ? readTraceDataFile(*so) : 26; }
     short writeTraceDataFile(socket* so) { return so ? writeTraceDataFile(*so) : 26; }
 
@@ -131,6 +134,11 @@ public:
     static constexpr int32_t kSettingsBufSize = 1024;
     // Most points one vector may hold (header word 0 is an int16).
     static constexpr int32_t kMaxPoints = 32767;
+    // Largest Display file: common header, settings identifier, length,
+    // buffer and checksum, valRf, and two vectors of the most points (each
+    // identifier, header, checksum, identifier, data).
+    static constexpr long kMaxFileBytes =
+        23 + 16 + 4 + kSettingsBufSize + 1 + 2 + 2 * (14 + 128 + 4 + 12 + 8L * kMaxPoints);
 
 private:
     // Points allocated in mTrcDatP and mRefDatP: tArryLen may change after

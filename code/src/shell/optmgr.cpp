@@ -133,11 +133,20 @@ short decimalValue(const char* s) {
     return COptionMgr::asciiToInt(s, v) ? 0 : v;
 }
 
+// The status of an existing file; false when name is empty or names none.
+bool fileStat(const char* name, struct stat& st) {
+    return name && *name && stat(name, &st) == 0;
+}
+
+// True when name is the existing file st describes.
+bool isFile(const char* name, const struct stat& st) {
+    struct stat sn;
+    return fileStat(name, sn) && sn.st_dev == st.st_dev && sn.st_ino == st.st_ino;
+}
+
 bool sameFile(const char* a, const char* b) {
-    struct stat sa, sb;
-    if (!a || !b || !*a || !*b) return false;
-    if (stat(a, &sa) != 0 || stat(b, &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    struct stat sa;
+    return fileStat(a, sa) && isFile(b, sa);
 }
 
 // True when name is the file that f designates, or one of its matches when
@@ -773,20 +782,24 @@ short COptionMgr::checkOutputFile() {
     // The files still to be read: the input itself (Display and SDF inputs
     // are read completely before the output is opened, every other reader
     // streams from its input), the inputs of later wildcard steps, and the
-    // /Q data file, which is read after the output is opened.
-    std::vector<std::string> inputs;
-    const auto addInput = [&](const std::string& name) {
-        inputs.push_back(name);
-        if (piecesIn) inputs.push_back(platform::diskPiecePath(name, 1));
-    };
-    const bool inputReadFirst = mInFileType == eTraceFl || mInFileType == eSDF_v2Fl || mInFileType == eSDF_v3Fl;
-    if (!inputReadFirst) addInput(mFileName[0].getFullName());
-    for (const std::string& later : mFileName[0].pendingMatches()) addInput(later);
-    inputs.push_back(mFileName[2].getFullName());
-    for (const std::string& in : inputs) {
-        if (sameFile(in.c_str(), out.c_str())) {
-            elog << kOverwritesInput << out << endl;
-            return 1;
+    // /Q data file, which is read after the output is opened. None of them
+    // can be an output that does not exist yet.
+    struct stat outStat;
+    if (fileStat(out.c_str(), outStat)) {
+        std::vector<std::string> inputs;
+        const auto addInput = [&](const std::string& name) {
+            inputs.push_back(name);
+            if (piecesIn) inputs.push_back(platform::diskPiecePath(name, 1));
+        };
+        const bool inputReadFirst = mInFileType == eTraceFl || mInFileType == eSDF_v2Fl || mInFileType == eSDF_v3Fl;
+        if (!inputReadFirst) addInput(mFileName[0].getFullName());
+        for (const std::string& later : mFileName[0].pendingMatches()) addInput(later);
+        inputs.push_back(mFileName[2].getFullName());
+        for (const std::string& in : inputs) {
+            if (isFile(in.c_str(), outStat)) {
+                elog << kOverwritesInput << out << endl;
+                return 1;
+            }
         }
     }
 
