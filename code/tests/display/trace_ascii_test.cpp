@@ -97,6 +97,13 @@ std::vector<std::string> afterInputLine(const Converted& c) {
     return std::vector<std::string>(c.lines.begin() + 1, c.lines.end());
 }
 
+// Index of the empty line that ends the header (lines.size() without one).
+size_t headerEnd(const std::vector<std::string>& lines) {
+    size_t at = 0;
+    while (at < lines.size() && !lines[at].empty()) ++at;
+    return at;
+}
+
 // Expected lines after the header: label line (unless empty) and one line
 // per point with one value per column.
 // With noLabels the label line is left out (the columns still count).
@@ -674,8 +681,7 @@ TEST(AsciiTrace, TransducerTargets) {
         opts.push_back("/Cx,r,i");
         Converted c = convert(dir, b, opts);
         ASSERT_EQ(c.run.rc, 0);
-        size_t at = 0;
-        while (at < c.lines.size() && !c.lines[at].empty()) ++at;
+        const size_t at = headerEnd(c.lines);
         ASSERT_LT(at, c.lines.size());
         std::vector<std::string> data(c.lines.begin() + static_cast<long>(at) + 1, c.lines.end());
         const std::string u = t.unit;
@@ -747,8 +753,7 @@ TEST(AsciiTrace, UnitOptions) {
         t.setup(b);
         Converted c = convert(dir, b, t.opts);
         ASSERT_EQ(c.run.rc, 0);
-        size_t at = 0;
-        while (at < c.lines.size() && !c.lines[at].empty()) ++at;
+        const size_t at = headerEnd(c.lines);
         ASSERT_EQ(c.lines.size(), at + 2 + 101);
         EXPECT_EQ(c.lines[at + 1], centred(t.label, kW));
         for (int i = 0; i < 101; ++i) {

@@ -70,8 +70,7 @@ TEST(CliTest, OptionErrors) {
     for (const Case& c : cases) {
         ScratchDir dir;
         Result r = clitest::run(dir, c.args);
-        std::string label;
-        for (const std::string& a : c.args) label += a + " ";
+        const std::string label = clitest::argsLabel(c.args);
         EXPECT_EQ(r.rc, 1) << label;
         EXPECT_EQ(r.screen, c.screen) << label;
         EXPECT_EQ(r.log, c.log) << label;
@@ -203,8 +202,7 @@ TEST(CliTest, LogFileIsNeverAnInstrumentFileOrAnInput) {
         dir.write("s1.txt", samples);
         dir.write("repl.txt", samples);
         if (c.args.back() == "qvilog.txt") dir.write("qvilog.txt", samples);
-        std::string label;
-        for (const std::string& a : c.args) label += a + " ";
+        const std::string label = clitest::argsLabel(c.args);
         Result r = clitest::run(dir, c.args);
         EXPECT_EQ(r.rc, 1) << label;
         EXPECT_EQ(r.screen, c.screen) << label;
@@ -268,8 +266,7 @@ TEST(CliTest, IdentificationAndDecision) {
     for (const Case& c : cases) {
         ScratchDir dir;
         dir.write("in.bin", c.input);
-        std::string label;
-        for (const std::string& a : c.args) label += a + " ";
+        const std::string label = clitest::argsLabel(c.args);
         Result r = clitest::run(dir, c.args);
         EXPECT_EQ(r.rc, 1) << label;
         EXPECT_EQ(r.screen, c.screen) << label;

@@ -503,8 +503,7 @@ TEST_F(RunLoopTest, InputsAreNeverOverwritten) {
         {{"/Oarb", "cap.41c", "other.41d"}, kKind, "cap.41c", "other.41d"},
     };
     for (const Case& c : cases) {
-        std::string label;
-        for (const std::string& a : c.args) label += a + " ";
+        const std::string label = clitest::argsLabel(c.args);
         short r = work(c.args);
         const std::string& in = c.in;
         if (c.refusal) {
@@ -546,8 +545,7 @@ TEST_F(RunLoopTest, DiskFolderPiecesAreChecked) {
         {{"/Oasc", "cap.41c", "disk1.asc"}, ""},
     };
     for (const Case& c : cases) {
-        std::string label;
-        for (const std::string& a : c.args) label += a + " ";
+        const std::string label = clitest::argsLabel(c.args);
         short r = work(c.args);
         std::vector<std::string> l = log();
         if (c.refusal.empty()) {

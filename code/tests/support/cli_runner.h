@@ -65,6 +65,13 @@ inline std::string quote(const std::string& s) {
     return q + "'";
 }
 
+// The arguments of a run joined by blanks, to name a table row in failures.
+inline std::string argsLabel(const std::vector<std::string>& args) {
+    std::string label;
+    for (const std::string& a : args) label += a + " ";
+    return label;
+}
+
 struct Result {
     int rc = -1;
     std::vector<std::string> screen;
