@@ -1,6 +1,6 @@
-// Tests of the older-model settings list readers. The older lists are built
-// here byte by byte from their layout (heading, version, then each field in
-// order), independently of the readers.
+// Tests of the older-model settings list readers. The older lists come from
+// the test-side builder, which lays them out byte by byte (heading, version,
+// then each field in order), independently of the readers.
 #include "settings/oldlists.h"
 
 #include <gtest/gtest.h>
@@ -16,176 +16,24 @@
 #include "settings/actlist.h"
 #include "support/cli_runner.h"
 #include "support/dispfile_builder.h"
+#include "support/older_display.h"
 #include "table_setup.h"
 
 namespace {
 
-// ---- fixture bytes --------------------------------------------------------
+// ---- fixture bytes: the older lists of the test-side builder ----------------
 
-Bytes le16u(unsigned v) { return le16(static_cast<int>(v & 0xFFFF)); }
-Bytes fill(size_t n, unsigned char b) { return Bytes(n, b); }
-// A string object of `size` bytes: text, then zeros.
-Bytes str(const char* s, size_t size) {
-    Bytes b(size, 0);
-    std::memcpy(b.data(), s, std::strlen(s));
-    return b;
-}
-// A stored frequency: uint32 count, float64 hertz on the 102.4 kHz base.
-Bytes frq(double hz) { return cat({le32(static_cast<long long>(hz * 4096.0)), leF64(hz)}); }
-// A span: index, float64 span, float64 resolution (the doubles are dropped
-// on reading, so their values do not matter here).
-Bytes span(int index) { return cat({le16(index), leF64(1.0), leF64(2.0)}); }
-Bytes head(const char* heading, int version) { return cat({text(heading), le16(version)}); }
-
-// Measurement list, common part: heading, version, 2 spare bytes, layout
-// selector G, the 14-byte measurement block (code M first), EU settings of
-// both inputs, frequency base.
-Bytes msCommon(int version, int layout, int code) {
-    return cat({head("Meas Settings:", version), fill(2, 0xEE), le16(layout), le16(code),
-                fill(12, 0xEE),
-                le16(1), le16(0),                          // euOnBnc0, euOnBnc1
-                le16(3), le16(14),                         // euLblBnc0, euLblBnc1
-                str("PSI", 7), str("INCH", 7),             // userLblBnc0, userLblBnc1
-                leF32(2.5f), leF32(0.125f),                // euPVltBnc0, euPVltBnc1
-                le16(1)});                                 // fftBaseStat: 102.4 kHz
-}
-
-struct FftMs {
-    int version = 4;
-    int code = 2;
-    int lines = 3;
-    int winA = 6, rngA = 1, winB = 10, rngB = 1;
-    int w2 = 1, w3 = 2, w4 = 3;  // averaging words
-};
-
-// Measurement list with the FFT layout (G = 0). Span index 17 is 25.6 kHz;
-// the start frequency (F2) is 1 kHz, the other two records are decoys that
-// the start frequency overrides.
-Bytes msFft(const FftMs& p = {}) {
-    return cat({msCommon(p.version, 0, p.code),
-                frq(30000.0), frq(1000.0), frq(50000.0),   // F1, F2, F3
-                span(17),                                  // spanAct
-                le16(p.lines),                             // fftLineStat
-                le16(p.winA), le16(p.rngA),                // windowStat A
-                le16(p.winB), le16(p.rngB),                // windowStat B
-                le16(0), le16(0), le16(p.w2), le16(p.w3), le16(p.w4), le16(0),
-                le16(77),                                  // nAvg
-                leF32(25.0f),                              // overlapPct
-                le16(1),                                   // ovldReject
-                le16(2),                                   // avgPrView
-                leF32(4.5f),                               // avgPrVwTime
-                fill(8, 0xEE),
-                leF32(0.75f),                              // ddxWindow
-                str("slice 3", 41), str("exceed", 41)});   // wfSliceStr, wfExceedStr
-}
-
-// Measurement list with the octave layout (G = 1).
-Bytes msOct(int code = 21) {
-    return cat({msCommon(4, 1, code),
-                le16(1), le16(2),                          // octLinAvgMod, octImpulse
-                fill(10, 0xEE),
-                le16(2), le16(1), le16(3),                 // modeOctStat, octChanMode, octConfLvl
-                le16(4), le16(9),                          // octSpan: start, stop band
-                leF32(2.0f),                               // octIntegT
-                le16(3),                                   // octAvgType
-                str("oct slice", 41), str("", 41)});
-}
-
-// Measurement list with the swept-sine layout (G = 2).
-Bytes msSwept(int code = 31) {
-    return cat({msCommon(4, 2, code),
-                le16(150), le16(0),                        // sweepPointsStat, sweepRepStat
-                le32(5), le32(20),                         // sweepSettleC, sweepIntegC
-                leF32(100.0f), leF32(5000.0f),             // sweepStartStat, sweepStopStat
-                le32(7), le32(9),                          // sweepSettleT, sweepIntegT
-                le16(1), le16(5),                          // sweepAutoResStat, sweepSkipsMax
-                leF32(0.25f), leF32(0.75f),                // sweepStepUp, sweepStepDn
-                le16(1),                                   // sweepTypeStat
-                leF32(0.125f)});                           // ddxWindow
-}
-
-// View list: the view with its unit registrations and scales, the older
-// display-unit code V (4 bytes), the marker and waterfall settings, the
-// scales and the rest.
-Bytes vw(int version = 4, unsigned unitCode = 5) {
-    Bytes view = le16(2);
-    for (int u = 1; u <= 9; ++u) view = cat({view, le16(u)});
-    for (int s = 0; s < 22; ++s) view = cat({view, leF32(1.5f * static_cast<float>(s))});
-    return cat({head("View Settings:", version), view,
-                le16u(unitCode), fill(2, 0xEE),
-                le16(1), le16(55), le16(-20), le16(1),     // wfReverse, wfHeight, wfAngle, wfFastOn
-                le16(12), le16(1),                         // wfThresh, wfVisLines
-                le16(2), le16(3), le16(2), le16(1),        // markerOn, Mode, Seek, Width
-                le16(3), le16(1),                          // markerRel, markerXRon
-                leF32(12.5f), leF32(-3.25f),               // relX, relY
-                le16(7), le16(1), le16(4), le16(1),        // nHarms, bandRatM, nRdOut, rdMode
-                le16(2), le16(1),                          // bandExclude, bandMod
-                fill(12, 0xEE),
-                le16(1), le16(3), le16(20),                // wfDisplayOn, nSides, wfPerView
-                leF32(-80.0f), leF32(90.0f),               // scaleAct
-                leF32(1.0f), leF32(2.0f),                  // scaleNyActX
-                leF32(3.0f), leF32(4.0f),                  // scaleNyActY
-                le32(1234),                                // pan
-                le16(4), le16(1), le16(0), le16(2),        // zoom, fftX, fftGrid, fftGridDiv
-                le16(1), le16(3),                          // psdUnits, tdcrCnvrtBnc0
-                leF32(-90.0f)});                           // phaseMinAct
-}
-
-// A current-form file list (version 4 carries every object).
-Bytes fileList() {
-    return cat({head("File List:", 4),
-                le16(1),                                   // PromptForModal
-                str("NODE7", 11), le16(7), le16(3),        // RefNodeName, Number, Direction
-                str("RESP", 11), le16(9), le16(4)});       // RespNodeName, Number, Direction
-}
-
-// Source list for measurement group g.
-Bytes src(int g, int version = 4) {
-    Bytes b = cat({head("Source Settings:", version), fill(2, 0xEE)});
-    if (g == 3)
-        return cat({b,
-                    le16u(0xFFFF), le16u(500),             // sweepAmp, sweepIdeal
-                    leF32(2.0f), leF32(-1.5f),             // sweepUpperTol, sweepLowerTol
-                    le16u(20000),                          // sweepMaxSource
-                    le16(1), leF32(0.5f),                  // sweepRampOn, sweepRampRate
-                    le16(1), le16(2)});                    // inpSrcStat, sweepAutoLevel
-    b = cat({b, le16(1)});                                 // srcOnAct
-    if (g == 2) b = cat({b, leF32(0.5f)});                 // octCycle
-    b = cat({b, le16(2),                                   // srcTypeAct
-             frq(100.0), frq(200.0),                       // sineFreq1, sineFreq2
-             le16u(0xFFFF), le16u(1234), le16u(40000),     // srcAmpAct1, srcOffAct, srcAmpAct2
-             le16u(2500),                                  // noiseAmp
-             leF32(50.0f), le16(2)});                      // noiseBurst, noiseTypeStat
-    if (g != 2)
-        b = cat({b, le16u(3000), leF32(25.0f), le16(1)});  // chirpAmp, chirpBurst, chirpSource
-    return cat({b, le16u(7000), le16(2),                   // arbAmp, arbSrc
-                span(15),                                  // arbSam
-                le32(99), le16(300), le16(1)});            // arbsrcStart, arbsrcLen, inpSrcStat
-}
-
-// Input list.
-Bytes inp(int version = 4) {
-    return cat({head("Input Settings:", version),
-                leF32(600.0f), le16(1),                    // dbmRef, autoOffMd
-                le16(1), le16(1), le16(2),                 // in1 source, ground, coupling
-                le16(1), le16(0), le16(1),                 // in2 source, ground, coupling
-                le16(0), le16(1), le16(1), le16(0),        // aa1, aa2, aw1, aw2
-                le16(1), le16(1),                          // arm1, arm2
-                le32(4321), le16(250), le16(1), le16(1),   // playback start, len, mode, speed
-                le16(10), le16(99)});                      // in1 and in2 range in dBV
-}
-
-// Trigger list; w0 is the older trigger mode, w1 the source, w2 the level.
-Bytes trg(int w0 = 2, int w1 = 3, int w2 = 200, int version = 4) {
-    return cat({head("Trigger Settings:", version),
-                le16(0),                                   // trgdSrcMod
-                le16(w0), le16(w1), le16(w2), le16(9), le16(9),
-                le16(1),                                   // trigSlope
-                le32(100), le32(200)});                    // ch1Delay, ch2Delay bins
-}
-
-// All six lists of an FFT display, version 4 (so with a file list).
-Bytes allFft() { return cat({msFft(), vw(), fileList(), src(0), inp(), trg()}); }
+using olderfile::allFft;
+using olderfile::fileList;
+using olderfile::FftMs;
+using olderfile::inp;
+using olderfile::msCommon;
+using olderfile::msFft;
+using olderfile::msOct;
+using olderfile::msSwept;
+using olderfile::src;
+using olderfile::trg;
+using olderfile::vw;
 
 // ---- running the readers ----------------------------------------------------
 
