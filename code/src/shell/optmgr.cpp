@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "capture/ascrd.h"
+#include "capture/asccpwrt.h"
+#include "capture/caprd.h"
+#include "capture/capwrt.h"
 #include "display/trcrd.h"
 #include "display/trcwrt.h"
 #include "model/mathl.h"
@@ -705,9 +709,22 @@ void COptionMgr::makeReaderWriter(CFileReader*& reader, CFileWriter*& writer) {
         reader = new CSdfReader;
         writer = CTraceWriter::create(mOutFileType, nullptr);
         break;
-    case eCapture_ArbFl:  // capture reader; ASCII or capture/arb writer
-    case eWaterFallFl:    // waterfall reader or copy reader; their writers
-    case eAsciiFl:        // ASCII sample reader; capture/arb writer
+    case eCapture_ArbFl: {
+        CCapArbReader* r = new CCapArbReader;
+        reader = r;
+        if (mOutFileType == eAsciiFl) writer = new CAsciiCapArbWriter(r);
+        else if (mOutFileType == eCaptureFl) writer = new CCapArbWriter(r, capfile::kBufCh1);
+        else if (mOutFileType == eArbSrcFl) writer = new CCapArbWriter(r, capfile::kBufArb);
+        break;
+    }
+    case eAsciiFl: {
+        CAsciiReader* r = new CAsciiReader;
+        reader = r;
+        if (mOutFileType == eCaptureFl) writer = new CCapArbWriter(r, capfile::kBufCh1);
+        else if (mOutFileType == eArbSrcFl) writer = new CCapArbWriter(r, capfile::kBufArb);
+        break;
+    }
+    case eWaterFallFl:  // waterfall reader or copy reader; their writers
     default:
         break;
     }
