@@ -103,6 +103,7 @@ const char kUnknownFormat[] = "Unknown input file format: Process aborted";
 const char kOverwritesInput[] = "Output file would overwrite the input file: ";
 const char kOtherKind[] = "Output file is an instrument file of another kind: ";
 const char kLogIsInput[] = "Log file would overwrite the input file: ";
+const char kBadDiskRoom[] = "Warning: QVT415_DISK_ROOM is not a byte count: ";
 
 bool isSep(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == ',';
@@ -844,6 +845,8 @@ short COptionMgr::fetchFile() {
 }
 
 short COptionMgr::doWork() {
+    std::string badRoom;
+    if (platform::diskRoomInvalid(badRoom)) elog << kBadDiskRoom << badRoom << endl;
     if (determineProcess()) return 1;
 
     CFileReader* reader = nullptr;

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace clitest {
@@ -90,6 +91,31 @@ inline Result run(const ScratchDir& dir, const std::vector<std::string>& args,
     r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     r.screen = dir.lines(".screen.txt");
     std::remove(dir.file(".screen.txt").c_str());
+    r.log = dir.lines(logName);
+    return r;
+}
+
+// What a run gets besides its arguments: the text of its standard input
+// (the answers to its prompts, one a line) and environment variables.
+struct RunEnv {
+    std::string input;
+    std::vector<std::pair<std::string, std::string>> env;
+};
+
+inline Result run(const ScratchDir& dir, const std::vector<std::string>& args, const RunEnv& with,
+                  const std::string& logName = "qvilog.txt") {
+    dir.write(".stdin.txt", with.input);
+    std::string cmd = "cd " + quote(dir.path()) + " && env";
+    for (const auto& kv : with.env) cmd += " " + quote(kv.first + "=" + kv.second);
+    cmd += " " + quote(QVT415_EXE);
+    for (const std::string& a : args) cmd += " " + quote(a);
+    cmd += " > .screen.txt 2>&1 < .stdin.txt";
+    int st = std::system(cmd.c_str());
+    Result r;
+    r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.screen = dir.lines(".screen.txt");
+    std::remove(dir.file(".screen.txt").c_str());
+    std::remove(dir.file(".stdin.txt").c_str());
     r.log = dir.lines(logName);
     return r;
 }
