@@ -113,6 +113,20 @@ short CUffWriter::dumpUff() {
     const int32_t n = pointsToWrite();
     if (n == 0) return noDataToExtract();
 
+    // A measurement that cannot be written is refused before any line of its
+    // dataset is.
+    const short meas = fftMeas[0].getData(kLive);
+    short F = funcTypeOf(meas);
+    if (F == 0) {
+        elog << kBadMeasMsg << endl;
+        return 1;
+    }
+    const MEASDEF& md = TraceLord.getMeasDef();
+    if (md.x_axis == eWFTimeSliceAxis) {
+        elog << kSliceMsg << endl;
+        return 1;
+    }
+
     char line[160];
     const time1& t = TraceLord.getTime();
     const int month = (t.month >= 1 && t.month <= 12) ? t.month : 0;
@@ -126,17 +140,6 @@ short CUffWriter::dumpUff() {
     putLine(kNone);
     putLine(kNone);
 
-    const short meas = fftMeas[0].getData(kLive);
-    short F = funcTypeOf(meas);
-    if (F == 0) {
-        elog << kBadMeasMsg << endl;
-        return 1;
-    }
-    const MEASDEF& md = TraceLord.getMeasDef();
-    if (md.x_axis == eWFTimeSliceAxis) {
-        elog << kSliceMsg << endl;
-        return 1;
-    }
     if (F == kFnAutoSpectrum && psdUnits[0].getData(kLive) != 0)
         F = kFnPsd;
     else
