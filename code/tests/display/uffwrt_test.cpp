@@ -537,13 +537,11 @@ TEST(UffWriter, RefusedDisplays) {
         size_t linesLeft;  // of the dataset, before it was given up
     };
     const std::vector<Row> rows = {
-        {"octave measurement", [](dispfile::Builder& b) { b.measurement(33); }, kBadMeas, 7},
         {"orbit", [](dispfile::Builder& b) { b.measurement(8); }, kBadMeas, 7},
-        {"swept-sine linear spectrum", [](dispfile::Builder& b) { b.measurement(42).sweepPoints(10); }, kBadMeas, 7},
-        {"swept-sine frequency response", [](dispfile::Builder& b) { b.measurement(47).sweepPoints(10); }, kBadMeas,
+        {"swept-sine normalised variance", [](dispfile::Builder& b) { b.measurement(44).sweepPoints(10); }, kBadMeas,
          7},
-        {"order linear spectrum", [](dispfile::Builder& b) { b.measurement(53); }, kBadMeas, 7},
-        {"order time record", [](dispfile::Builder& b) { b.measurement(57); }, kBadMeas, 7},
+        {"order RPM profile", [](dispfile::Builder& b) { b.measurement(61); }, kBadMeas, 7},
+        {"order orbit", [](dispfile::Builder& b) { b.measurement(62); }, kBadMeas, 7},
         {"histogram", [](dispfile::Builder& b) { b.measurement(72); }, kBadMeas, 7},
         {"waterfall slice",
          [](dispfile::Builder& b) {
