@@ -16,6 +16,7 @@
 #include "support/dispfile_builder.h"
 
 using clitest::ScratchDir;
+using clitest::crlfLines;
 using dispfile::ByteVec;
 
 namespace {
@@ -101,22 +102,6 @@ struct Dataset {
     std::vector<double> values;
     std::vector<size_t> perLine;  // values on each data line
 };
-
-// Lines of a CR LF text; a line without CR LF at the end is marked.
-std::vector<std::string> crlfLines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t e = text.find("\r\n", pos);
-        if (e == std::string::npos) {
-            out.push_back(text.substr(pos) + "<no CR LF>");
-            break;
-        }
-        out.push_back(text.substr(pos, e - pos));
-        pos = e + 2;
-    }
-    return out;
-}
 
 // Parses the dataset that starts at line `at` and moves `at` past it.
 ::testing::AssertionResult parseDataset(const std::vector<std::string>& L, size_t& at, Dataset& d) {

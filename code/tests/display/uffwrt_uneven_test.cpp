@@ -15,23 +15,9 @@
 #include "support/dispfile_builder.h"
 
 using clitest::ScratchDir;
+using clitest::crlfLines;
 
 namespace {
-
-std::vector<std::string> crlfLines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        const size_t e = text.find("\r\n", pos);
-        if (e == std::string::npos) {
-            out.push_back(text.substr(pos) + "<no CR LF>");
-            break;
-        }
-        out.push_back(text.substr(pos, e - pos));
-        pos = e + 2;
-    }
-    return out;
-}
 
 std::string e13(double v) {
     char b[32];
@@ -115,17 +101,23 @@ void expectLines(const std::string& text, const std::vector<std::string>& want) 
 
 const char kUnevenLine9Cplx[] = "         5       200         0  0.00000E+00  0.00000E+00  0.00000E+00";
 
+// A display of one measurement with the builder's defaults.
+dispfile::Builder display(int meas) {
+    dispfile::Builder b;
+    b.measurement(meas);
+    return b;
+}
+
 // Frequency response of a 200-point sweep from 1 kHz to 20 kHz.
 dispfile::Builder sweepResponse(int type, int points = 200) {
-    dispfile::Builder b;
-    b.measurement(47).sweepPoints(points).setEnum("sweepTypeStat", type);
+    dispfile::Builder b = display(47);
+    b.sweepPoints(points).setEnum("sweepTypeStat", type);
     return b;
 }
 
 // Track 1 of 20 points measured at the RPM 500 + 10 i^2.
 dispfile::Builder track() {
-    dispfile::Builder b;
-    b.measurement(63);
+    dispfile::Builder b = display(63);
     b.trace = dispfile::ramp(20);
     b.valRf = 2;
     for (int i = 0; i < 20; ++i) {
@@ -155,20 +147,12 @@ TEST(UffUneven, WholeDatasets) {
          {nodeLine(4), kUnevenLine9Cplx, typeLine(18), typeLine(1), typeLine(1), kFixed},
          values(200, true, [](int i) { return logSweepX(i, 200, 1000.0, 20000.0); })},
         {"third-octave spectrum, 25 to 80 Hz: (x, power) pairs, the total band left out",
-         [] {
-             dispfile::Builder b;
-             b.measurement(33).octaveBands(9, 10, 1);
-             return b;
-         },
+         [] { return display(33).octaveBands(9, 10, 1); },
          {nodeLine(2), "         2         6         0  0.00000E+00  0.00000E+00  0.00000E+00", typeLine(18),
           typeLine(1), kFixed, kFixed},
          {25, 1, 31.5, 2, 40, 3, 50, 4, 63, 5, 80, 6}},
         {"order power spectrum, 100 lines of 0.1 order: even, real",
-         [] {
-             dispfile::Builder b;
-             b.measurement(55);
-             return b;
-         },
+         [] { return display(55); },
          {nodeLine(2), "         2       101         1  0.00000E+00  1.00000E-01  0.00000E+00", typeLine(20),
           typeLine(1), kFixed, kFixed},
          values(101, false)},
@@ -178,11 +162,7 @@ TEST(UffUneven, WholeDatasets) {
           typeLine(1), kFixed, kFixed},
          values(20, true, [](int i) { return 500.0 + 10.0 * i * i; })},
         {"FFT linear spectrum, as before",
-         [] {
-             dispfile::Builder b;
-             b.measurement(0);
-             return b;
-         },
+         [] { return display(0); },
          {nodeLine(12), "         5       401         1  0.00000E+00  2.56000E+02  0.00000E+00", typeLine(18),
           typeLine(1), kFixed, kFixed},
          values(401, true)},
@@ -210,22 +190,14 @@ TEST(UffUneven, LineBreaks) {
     };
     auto logX = [](int n) { return [n](int i) { return logSweepX(i, n, 1000.0, 20000.0); }; };
     auto octaves = [](int bands) {
-        return [bands] {
-            dispfile::Builder b;
-            b.measurement(34).octaveBands(5, 4 + bands, 0);  // full octaves up to 1 kHz
-            return b;
-        };
+        return [bands] { return display(34).octaveBands(5, 4 + bands, 0); };  // full octaves up to 1 kHz
     };
     // Full octave k is centred on 32000 / 2^k Hz, the table value of 1 kHz
     // and below being 1000, 500, 250, 125, 63, 31.5.
     const double kOct[] = {31.5, 63, 125, 250, 500, 1000};
     auto octX = [&kOct](int bands) { return [&kOct, bands](int i) { return kOct[6 - bands + i]; }; };
     auto orders = [](float maxOrder) {
-        return [maxOrder] {
-            dispfile::Builder b;
-            b.measurement(56).orders(maxOrder, 0.1f);
-            return b;
-        };
+        return [maxOrder] { return display(56).orders(maxOrder, 0.1f); };
     };
     const char kEvenSweep[] = "         1  1.00000E+03";
     const std::vector<Row> rows = {
