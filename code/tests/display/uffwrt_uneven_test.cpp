@@ -115,9 +115,10 @@ dispfile::Builder sweepResponse(int type, int points = 200) {
     return b;
 }
 
-// Track 1 of 20 points measured at the RPM 500 + 10 i^2.
-dispfile::Builder track() {
-    dispfile::Builder b = display(63);
+// A track ("Track 1" 63, "Track 2" 64) of 20 points measured at the RPM
+// 500 + 10 i^2.
+dispfile::Builder track(int meas = 63) {
+    dispfile::Builder b = display(meas);
     b.trace = dispfile::ramp(20);
     b.valRf = 2;
     for (int i = 0; i < 20; ++i) {
@@ -173,6 +174,61 @@ TEST(UffUneven, WholeDatasets) {
         Converted c = convert(dir, row.make());
         ASSERT_EQ(c.run.rc, 0);
         expectLines(c.text, dataset(row.records, row.values));
+    }
+}
+
+// The header records of every swept-sine, order and octave measurement:
+// function type (line 8), ordinate type, point count and spacing (line 9),
+// abscissa type (line 10), and the denominator of the two-channel ones
+// (line 12).
+TEST(UffUneven, HeaderRecordsOfTheMeasurements) {
+    struct Row {
+        const char* label;
+        std::function<dispfile::Builder()> make;
+        int funcType;
+        const char* line9;  // its first three fields
+        int absType;
+        bool twoChannel;
+    };
+    auto sweep = [](int meas) { return [meas] { return display(meas).sweepPoints(10); }; };
+    auto meas = [](int m) { return [m] { return display(m); }; };
+    const char kSweep[] = "         5        10         1";
+    const char kOrderSpec[] = "         5       101         1";
+    const char kOrderPwr[] = "         2       101         1";
+    const char kOrderTime[] = "         2       512         1";
+    const char kTrack[] = "         5        20         0";
+    const char kThirds[] = "         2        33         0";
+    const std::vector<Row> rows = {
+        {"swept sine Lin Spec 1", sweep(42), 12, kSweep, 18, false},
+        {"swept sine Lin Spec 2", sweep(43), 12, kSweep, 18, false},
+        {"swept sine Cross Spec", sweep(46), 3, kSweep, 18, true},
+        {"swept sine Freq. Resp.", sweep(47), 4, kSweep, 18, true},
+        {"order Lin Spec 1", meas(53), 12, kOrderSpec, 20, false},
+        {"order Lin Spec 2", meas(54), 12, kOrderSpec, 20, false},
+        {"order Pwr Spec 1", meas(55), 2, kOrderPwr, 20, false},
+        {"order Pwr Spec 2 with PSD units", [] { return display(56).setEnum("psdUnits", 1); }, 9, kOrderPwr, 20,
+         false},
+        {"order Time 1", meas(57), 1, kOrderTime, 17, false},
+        {"order Time 2", meas(58), 1, kOrderTime, 17, false},
+        {"order WinTime 1", meas(59), 1, kOrderTime, 17, false},
+        {"order WinTime 2", meas(60), 1, kOrderTime, 17, false},
+        {"order Track 1", [] { return track(63); }, 1, kTrack, 19, false},
+        {"order Track 2", [] { return track(64); }, 1, kTrack, 19, false},
+        {"octave Oct. ch1, 33 third-octave bands", meas(33), 2, kThirds, 18, false},
+        {"octave Oct. ch2, 33 third-octave bands", meas(34), 2, kThirds, 18, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        ScratchDir dir;
+        Converted c = convert(dir, row.make());
+        ASSERT_EQ(c.run.rc, 0);
+        const std::vector<std::string> got = crlfLines(c.text);
+        ASSERT_GE(got.size(), 14u);
+        EXPECT_EQ(got[7], nodeLine(row.funcType));
+        EXPECT_EQ(got[8].substr(0, 30), row.line9);
+        EXPECT_EQ(got[9], typeLine(row.absType));
+        EXPECT_EQ(got[10], typeLine(1));
+        EXPECT_EQ(got[11], row.twoChannel ? typeLine(1) : kFixed);
     }
 }
 
