@@ -30,9 +30,7 @@ short CAsciiCapArbWriter::spit(const char* fileName) {
     short r = 0;
     if (gAsciiInfo.mShowHeader != 0) r = writeHeader();
     if (r == 0 && gAsciiInfo.mShowData != 0) r = writeData();
-    // The port buffers what is written, so a full disk may show only when
-    // the file is closed: a failure to close counts.
-    if (r == 0 && (!mSoc->good() || mSoc->close())) r = 1;
+    if (r == 0) r = commitfile();
     return r;
 }
 

@@ -42,9 +42,7 @@ short CCapArbWriter::spit(const char* fileName) {
     if (r == 0) r = desc.Serialize(*mSoc, 1);
     if (r == 0 && !mSoc->good()) r = 1;
     if (r == 0) r = writeData();
-    // The port buffers what is written, so a full disk may show only when
-    // the file is closed: a failure to close counts.
-    if (r == 0 && (!mSoc->good() || mSoc->close())) r = 1;
+    if (r == 0) r = commitfile();
     if (r) {
         elog << kWriteError << endl;
         return 1;
