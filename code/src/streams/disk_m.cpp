@@ -433,7 +433,12 @@ void userdiskPrt::setOffset(long off) {
 
 short userdiskPrt::close() {
     if (mPendingOpen && openPending()) return 1;
-    // A write port completes its output (or reports why it cannot).
+    // A write port completes its output (or reports why it cannot); an
+    // output that ran out of its simulated disk's room is not completed.
+    if (saveMode != 0 && mRoomFull) {
+        discard();
+        return 1;
+    }
     if (saveMode != 0 || diskPrt::good()) return diskPrt::close();
     return 0;
 }
