@@ -66,9 +66,10 @@ short CWfCopyReader::fetch(const char* fileName) {
     const uint32_t T = h.totBytes;
     // The total counts the root header: anything up to it holds no data.
     if (T <= MultiDiskHeader::kSize) return 1;
-    // A file whose data all belong on this disk must hold them.
-    const uint32_t data = T - MultiDiskHeader::kSize;
-    if (data <= h.diskRoom && static_cast<uint32_t>(mSoc->getDosFile().getFileSize()) < T) return 1;
+    // The first disk must hold what its header gives it of the total.
+    const uint32_t onDisk = std::min<uint32_t>(T - MultiDiskHeader::kSize, h.diskRoom);
+    const int32_t size = mSoc->getDosFile().getFileSize();
+    if (size < 0 || static_cast<uint32_t>(size) - MultiDiskHeader::kSize < onDisk) return 1;
     mTotLenBytes = T;
     elog << kMsgType << endl;
     return 0;

@@ -87,7 +87,8 @@ class Builder {
 public:
     dispfile::Builder display[2];
     std::vector<std::vector<float>> traces[2];  // 2 floats a point
-    uint32_t rawBlocks[2] = {1, 2};              // D
+    uint32_t rawBlocks[2] = {1, 2};              // D: raw blocks written
+    std::optional<uint32_t> rawCountField[2];    // D as stored (default rawBlocks)
     std::optional<uint32_t> nAvailField[2];      // default: the traces stored
     std::optional<int16_t> countField[2];        // N of "Measurement Vectors"
     std::optional<int16_t> groupField;           // G (default display 0's group)
@@ -114,8 +115,7 @@ public:
         std::map<std::string, size_t> so;
         auto smark = [&](const std::string& n) { so[n] = s.size(); };
         smark("block.D");
-        dispfile::put32(s, rawBlocks[0]);
-        dispfile::put32(s, rawBlocks[1]);
+        for (int c = 0; c < 2; ++c) dispfile::put32(s, rawCountField[c] ? *rawCountField[c] : rawBlocks[c]);
         for (int c = 0; c < 2; ++c) {
             smark("block.hdr" + std::to_string(c));
             dispfile::put32(s, nAvail(c));
