@@ -95,7 +95,7 @@ short CWfCopyWriter::spit(const char* outName) {
         left -= n;
     }
     releaseBigBuff(buffer);
-    // The port buffers its writes: a full disk may show only on closing.
-    if (result == 0 && (!mSoc->good() || mSoc->close())) result = 1;
+    // A copy that fails is not committed: finish discards it.
+    if (result == 0 && commitfile()) result = 1;
     return result;
 }

@@ -297,11 +297,7 @@ TEST(WaterfallReader, DamagedFilesFail) {
         clitest::Result r = clitest::run(dir, args);
         EXPECT_EQ(r.rc, 1);
         EXPECT_TRUE(has(r.log, row.message));
-        // A failure of the reader leaves no output; a trace that fails while
-        // the output is written is the writer's failure.
-        if (row.message != badOut) {
-            EXPECT_FALSE(dir.exists("out.asc"));
-        }
+        EXPECT_FALSE(dir.exists("out.asc"));
     }
 }
 

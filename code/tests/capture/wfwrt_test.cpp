@@ -123,7 +123,9 @@ TEST(WaterfallCopy, MergesAFileFromSeveralDisks) {
     // A refused disk fails the copy.
     r = clitest::runScripted(dir, {"/Owat", "disk1/in.41w", "refused.41w"}, disks, "y\nn\n");
     EXPECT_EQ(r.rc, 1);
-    EXPECT_TRUE(has(r.log, "Error: Invalid input file ") || has(r.log, "Error: Problem with output file "));
+    EXPECT_TRUE(has(r.log, "Error: Problem with output file "));
+    EXPECT_FALSE(dir.exists("disk1/refused.41w"));
+    EXPECT_FALSE(dir.exists("disk2/refused.41w"));
 }
 
 // One file spread over disks of a fixed room: disk 1 keeps its room less
