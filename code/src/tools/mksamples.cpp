@@ -122,21 +122,26 @@ void resetSettings() {
     for (short l = filterLst; l <= fileLst; ++l) CommitActList(l, 2);
 }
 
+// A fixed save time keeps the files reproducible: 22 December 2026, 12:mm.
+time1 savedAt(int8_t minute) {
+    time1 t;
+    t.sec = t.AL_sec = 0;
+    t.min = t.AL_min = minute;
+    t.hrs = t.AL_hrs = 12;
+    t.weekday = 3;
+    t.day = 22;
+    t.month = 12;
+    t.year = 126;
+    return t;
+}
+
 short writeSample(const Sample& s, const std::string& dir) {
     resetSettings();
     measGroup[0].setData(s.group);
     fftMeas[0].setRange(s.group);
     fftMeas[0].setData(s.meas);
 
-    time1 t;  // a fixed save time keeps the files reproducible
-    t.sec = t.AL_sec = 0;
-    t.min = t.AL_min = 0;
-    t.hrs = t.AL_hrs = 12;
-    t.weekday = 3;
-    t.day = 22;
-    t.month = 12;
-    t.year = 126;
-    TraceLord.prepForData(t);
+    TraceLord.prepForData(savedAt(0));
 
     int32_t hdr[32] = {};
     hdr[12] = s.avgWord;
@@ -274,16 +279,8 @@ private:
 
 short writeWaterfall(const std::string& dir) {
     resetSettings();
-    time1 t;
-    t.sec = t.AL_sec = 0;
-    t.min = t.AL_min = 30;
-    t.hrs = t.AL_hrs = 12;
-    t.weekday = 3;
-    t.day = 22;
-    t.month = 12;
-    t.year = 126;
     memPrt stream(400000);
-    short r = buildWaterfall(stream, t);
+    short r = buildWaterfall(stream, savedAt(30));
     resetSettings();
     if (r) return r;
     CStreamWriter w(stream);

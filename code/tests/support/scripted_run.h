@@ -14,18 +14,10 @@ namespace clitest {
 inline Result runScripted(const ScratchDir& dir, const std::vector<std::string>& args,
                           const std::map<std::string, std::string>& env, const std::string& answers) {
     dir.write(".answers.txt", answers);
-    std::string cmd = "cd " + quote(dir.path()) + " && env";
-    for (const auto& kv : env) cmd += " " + kv.first + "=" + quote(kv.second);
-    cmd += " " + quote(QVT415_EXE);
-    for (const std::string& a : args) cmd += " " + quote(a);
-    cmd += " > .screen.txt 2>&1 < .answers.txt";
-    int st = std::system(cmd.c_str());
-    Result r;
-    r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.screen = dir.lines(".screen.txt");
-    std::remove(dir.file(".screen.txt").c_str());
+    std::string prefix = "env";
+    for (const auto& kv : env) prefix += " " + kv.first + "=" + quote(kv.second);
+    Result r = run(dir, args, "qvilog.txt", prefix, ".answers.txt");
     std::remove(dir.file(".answers.txt").c_str());
-    r.log = dir.lines("qvilog.txt");
     return r;
 }
 
