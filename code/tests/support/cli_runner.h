@@ -138,18 +138,10 @@ struct RunEnv {
 inline Result run(const ScratchDir& dir, const std::vector<std::string>& args, const RunEnv& with,
                   const std::string& logName = "qvilog.txt") {
     dir.write(".stdin.txt", with.input);
-    std::string cmd = "cd " + quote(dir.path()) + " && env";
-    for (const auto& kv : with.env) cmd += " " + quote(kv.first + "=" + kv.second);
-    cmd += " " + quote(QVT415_EXE);
-    for (const std::string& a : args) cmd += " " + quote(a);
-    cmd += " > .screen.txt 2>&1 < .stdin.txt";
-    int st = std::system(cmd.c_str());
-    Result r;
-    r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.screen = dir.lines(".screen.txt");
-    std::remove(dir.file(".screen.txt").c_str());
+    std::string prefix = "env";
+    for (const auto& kv : with.env) prefix += " " + quote(kv.first + "=" + kv.second);
+    Result r = run(dir, args, logName, prefix, ".stdin.txt");
     std::remove(dir.file(".stdin.txt").c_str());
-    r.log = dir.lines(logName);
     return r;
 }
 
