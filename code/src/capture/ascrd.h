@@ -9,7 +9,7 @@
 #include "capture/capfile.h"
 #include "streams/flrd.h"
 
-class CAsciiReader : public CFileReader {
+class CAsciiReader : public CFileReader, public CSampleSource {
 public:
     CAsciiReader() = default;
     ~CAsciiReader() override = default;
@@ -19,7 +19,7 @@ public:
     // The next kBlkSamples samples into buf, zeros once the list is used
     // up: 0 success, 1 a value that is not a number or out of range
     // (reported), 2 read error, 3 a value text too long.
-    short fetchNextBlk(int32_t* buf);
+    short fetchNextBlk(int32_t* buf) override;
 
     // Values per full scale of the fixed-point samples (not 2^30 / 1.25).
     static constexpr double kFixScale = 858993458.4;

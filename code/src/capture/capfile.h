@@ -61,3 +61,12 @@ inline unsigned long totalBytes(int32_t descLen, int16_t lenKpts) {
 short SerializeDesc(socket& s, short dir, CCapArbInfo& info, int16_t& bufType);
 
 }  // namespace capfile
+
+// What the Capture/Arb writer takes its samples from: the next kBlkSamples
+// fixed-point samples into buf, 0 success, else the source's status (its
+// message already logged).
+class CSampleSource {
+public:
+    virtual ~CSampleSource() = default;
+    virtual short fetchNextBlk(int32_t* buf) = 0;
+};

@@ -8,7 +8,7 @@
 #include "capture/capfile.h"
 #include "streams/flrd.h"
 
-class CCapArbReader : public CFileReader {
+class CCapArbReader : public CFileReader, public CSampleSource {
 public:
     CCapArbReader() = default;
     ~CCapArbReader() override = default;
@@ -21,7 +21,7 @@ public:
     // block, of a file whose length is an odd number of kilo-points, is
     // followed by zeros): as stored, or converted to fractions of full
     // scale. 0 success, 1 no block left, 2 read error (reported).
-    short fetchNextBlk(int32_t* buf);
+    short fetchNextBlk(int32_t* buf) override;
     short fetchNextBlk(float* buf);
 
     // Fraction of full scale of n stored samples.

@@ -14,9 +14,11 @@ namespace {
 const char kWriteError[] = "Error writing file";
 }  // namespace
 
-CCapArbWriter::CCapArbWriter(CCapArbReader* r, short bufType) : mCReader(r), mBufType(bufType) {}
+CCapArbWriter::CCapArbWriter(CCapArbReader* r, short bufType) : mSource(r), mCReader(r), mBufType(bufType) {}
 
-CCapArbWriter::CCapArbWriter(CAsciiReader* r, short bufType) : mAReader(r), mBufType(bufType) {}
+CCapArbWriter::CCapArbWriter(CAsciiReader* r, short bufType) : mSource(r), mBufType(bufType) {}
+
+CCapArbWriter::CCapArbWriter(CSampleSource* s, short bufType) : mSource(s), mBufType(bufType) {}
 
 int16_t CCapArbWriter::outBufType() const {
     // A capture copied as a capture keeps its channel, and with it the
@@ -56,9 +58,7 @@ short CCapArbWriter::writeData() {
     int32_t left = std::max<int32_t>(gCapArbInfo.mLenKpts, 0) * kSamplesPerKpt;
     short r = 0;
     while (left > 0) {
-        if (mAReader) r = mAReader->fetchNextBlk(samples.data());
-        else if (mCReader) r = mCReader->fetchNextBlk(samples.data());
-        else r = 1;
+        r = mSource ? mSource->fetchNextBlk(samples.data()) : 1;
         if (r) return r;
         // Every sample of the record is written, those of a short last
         // block included.

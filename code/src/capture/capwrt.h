@@ -1,7 +1,7 @@
 // The Capture/Arb writer: writes a Capture or Arb-waveform file, always as
 // a multi-disk file (split over disks when it does not fit), from the
-// samples of a Capture/Arb file (a copy, which also merges or splits one) or
-// of an ASCII sample list.
+// samples of a Capture/Arb file (a copy, which also merges or splits one), of
+// an ASCII sample list or of any other sample source.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,7 @@ public:
     // not owned.
     CCapArbWriter(CCapArbReader* r, short bufType);
     CCapArbWriter(CAsciiReader* r, short bufType);
+    CCapArbWriter(CSampleSource* s, short bufType);
     ~CCapArbWriter() override = default;
 
     // Writes the file described by gCapArbInfo: 0 success, 1 failure
@@ -32,7 +33,7 @@ public:
     int16_t outBufType() const;
 
 protected:
-    CAsciiReader* mAReader = nullptr;
-    CCapArbReader* mCReader = nullptr;
+    CSampleSource* mSource = nullptr;
+    CCapArbReader* mCReader = nullptr;  // when the source is a Capture/Arb file
     int16_t mBufType = capfile::kBufCh1;
 };

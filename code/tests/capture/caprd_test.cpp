@@ -174,3 +174,39 @@ TEST(CapArbReader, ReadsPiecesCutAnywhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// A capture of 2048 kilo-points (8 MB of samples) goes through block by
+// block: converting it takes no more memory than converting 2 kilo-points
+// (peak resident size of the run), as text and as a copy.
+TEST(CapArbReader, LongCaptureInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer keeps freed memory in quarantine";
+#endif
+    clitest::ScratchDir dir;
+    for (int16_t kpts : {2, 2048}) {
+        Builder b;
+        b.lenKpts = kpts;
+        b.samples = ramp(b.recordSamples());
+        dir.write("c" + std::to_string(kpts) + ".41c", b.build().str());
+    }
+    for (const char* out : {"asc", "41c"}) {
+        SCOPED_TRACE(out);
+        const std::vector<std::string> opt = {std::string("/O") + (out[0] == 'a' ? "asc" : "cap")};
+        auto args = [&](int kpts) {
+            std::vector<std::string> a = opt;
+            a.push_back("c" + std::to_string(kpts) + ".41c");
+            a.push_back("o" + std::to_string(kpts) + "." + out);
+            return a;
+        };
+        const long small = clitest::peakKilobytes(dir.path(), args(2));
+        const long large = clitest::peakKilobytes(dir.path(), args(2048));
+        ASSERT_GT(small, 0);
+        ASSERT_GT(large, 0);
+        EXPECT_LT(large - small, 1024) << small << " KB against " << large << " KB";
+    }
+    EXPECT_EQ(dir.read("c2048.41c").size(), dir.read("o2048.41c").size());
+}
+
+}  // namespace

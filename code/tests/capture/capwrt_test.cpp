@@ -287,3 +287,50 @@ TEST(CapArbWriter, RefusedAndWrongDisks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample captures and waveform convert to text with the description
+// they were made with, and copy unchanged.
+TEST(CapArbWriter, SampleCapturesConvert) {
+    clitest::ScratchDir dir;
+    const std::string cmd = clitest::quote(std::string(QVT415_TOOLS_DIR) + "/mksamples") + " " +
+                            clitest::quote(dir.path()) + " > /dev/null";
+    ASSERT_EQ(0, std::system(cmd.c_str()));
+    struct Case {
+        const char* name;
+        size_t bytes;
+        std::vector<std::string> head;  // header lines after "Input File: "
+    } cases[] = {
+        {"cap1", 16461, {"Length = 4 kPts", "Base Freq. = 102.4 kHz", "Sampling Freq = 262.1 kHz", "Input Range = 0 dBVpk", "",
+                         "     [V]      "}},
+        {"cap2", 16461, {"Length = 4 kPts", "Base Freq. = 102.4 kHz", "Sampling Freq = 65.54 kHz",
+                         "Input Range = 10 dBVpk", "", "     [V]      "}},
+        {"arb", 32845, {"Length = 8 kPts", "Base Freq. = 102.4 kHz", "Sampling Freq = 262.1 kHz", "", " [% full scl] "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string in = std::string(c.name) + ".41c";
+        const std::string file = dir.read(in);
+        EXPECT_EQ(c.bytes, file.size());
+        ASSERT_EQ(0, clitest::run(dir, {in}).rc);
+        const std::vector<std::string> lines = clitest::crlfLines(dir.read(std::string(c.name) + ".asc"));
+        ASSERT_GT(lines.size(), 3 + c.head.size());
+        EXPECT_EQ("Time: 12 : 45 : 00", lines[1]);
+        EXPECT_EQ("Date: 12 / 22 / 126", lines[2]);
+        EXPECT_EQ(c.head, std::vector<std::string>(lines.begin() + 3, lines.begin() + 3 + static_cast<long>(c.head.size())));
+        EXPECT_EQ(3 + c.head.size() + (c.bytes - 77) / 4, lines.size());
+
+        ASSERT_EQ(0, clitest::run(dir, {"/Ocap", in, "copy.41c"}, kFloppy).rc);
+        const std::string copy = dir.read("copy.41c");
+        ASSERT_EQ(file.size(), copy.size());
+        // The copy's first header records its own disk's room; a waveform
+        // copied as a capture becomes a capture of channel 1.
+        EXPECT_EQ(file.substr(0, 16), copy.substr(0, 16));
+        if (std::string(c.name) != "arb") {
+            EXPECT_TRUE(file.substr(20) == copy.substr(20));
+        }
+    }
+}
+
+}  // namespace
