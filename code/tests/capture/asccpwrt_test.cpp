@@ -2,7 +2,15 @@
 // laid out from the format, for the header, column and layout options.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/capfile_builder.h"
@@ -103,6 +111,54 @@ TEST(AsciiCapArbWriter, PointsPerLineAndSeparator) {
     EXPECT_EQ(2048u * 15 + 2, tab.size());
     EXPECT_EQ("  1.000000e+00\t -1.250000e+00\t", tab.substr(0, 30));
     EXPECT_EQ("\t  0.000000e+00\t\r\n", tab.substr(tab.size() - 18));
+}
+
+}  // namespace
+
+namespace {
+
+// The hidden temporary that a run writes beside its output, if any.
+std::string temporaryOf(const clitest::ScratchDir& dir, const std::string& out) {
+    for (const std::string& n : dir.names())
+        if (n.rfind("." + out + ".", 0) == 0) return n;
+    return "";
+}
+
+// SIGTERM in the middle of a 2048-kilopoint capture written as text: no
+// output and no temporary are left, the input is untouched.
+TEST(AsciiCapArbWriter, TerminatedRunLeavesNothing) {
+    clitest::ScratchDir dir;
+    Builder b;
+    b.lenKpts = 2048;
+    b.samples.assign(b.recordSamples(), 858993459);
+    const std::string capture = b.build().str();
+    dir.write("big.41c", capture);
+
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
+        if (!std::freopen("/dev/null", "w", stdout)) ::_exit(127);
+        ::execl(QVT415_EXE, QVT415_EXE, "big.41c", "big.asc", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Waits until a megabyte of the 33 MB of text is written, then stops
+    // the run.
+    struct stat st;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (;;) {
+        const std::string tmp = temporaryOf(dir, "big.asc");
+        if (!tmp.empty() && ::stat(dir.file(tmp).c_str(), &st) == 0 && st.st_size > (1 << 20)) break;
+        if (std::chrono::steady_clock::now() > deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it could be stopped";
+    EXPECT_EQ(SIGTERM, WTERMSIG(status));
+    EXPECT_EQ((std::vector<std::string>{"big.41c", "qvilog.txt"}), dir.names());
+    EXPECT_TRUE(capture == dir.read("big.41c"));
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ TEST(CapArbReader, RefusesDamagedFiles) {
         expect.insert(expect.end(), c.lines.begin(), c.lines.end());
         expect.push_back("");
         EXPECT_EQ(expect, r.log);
+        EXPECT_EQ((std::vector<std::string>{"in.41c", "qvilog.txt"}), dir.names());
     }
 }
 

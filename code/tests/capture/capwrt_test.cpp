@@ -3,6 +3,7 @@
 // and a capture split over small simulated floppies and merged back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -26,6 +27,14 @@ std::vector<int32_t> ramp(size_t n) {
 // header records.
 constexpr uint32_t kFloppyRoom = 1457664;
 const clitest::RunEnv kFloppy{"", {{"QVT415_DISK_ROOM", std::to_string(kFloppyRoom)}}};
+
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 std::string str(const capbuild::Bytes& b) { return std::string(b.begin(), b.end()); }
 
@@ -133,6 +142,7 @@ TEST(CapArbWriter, RefusesSamplesThatAreNotNumbersInRange) {
         expect.insert(expect.end(), c.lines.begin(), c.lines.end());
         expect.insert(expect.end(), {"Error writing file", "Error: Problem with output file ", ""});
         EXPECT_EQ(expect, r.log);
+        EXPECT_EQ((std::vector<std::string>{"in.txt", "qvilog.txt"}), dir.names());
     }
     // 48 characters are a value.
     clitest::ScratchDir dir;
@@ -271,6 +281,8 @@ TEST(CapArbWriter, RefusedAndWrongDisks) {
                                             "File Read Error: process aborted", "Error writing file",
                                             "Error: Problem with output file ", ""}),
                   r.log);
+        EXPECT_FALSE(dir.exists("copy.41c"));
+        EXPECT_FALSE(dir.exists("disk1/copy.41c"));
     }
 
     // A new output disk refused while splitting.
@@ -284,6 +296,11 @@ TEST(CapArbWriter, RefusedAndWrongDisks) {
     EXPECT_EQ((std::vector<std::string>{"Processing disk1/cap.41c ==> part.41c", "Input File Type: QV415 Capture buffer", "",
                                         "Error writing file", "Error: Problem with output file ", ""}),
               r.log);
+    // The first piece was complete, and in place, before disk 2 was asked
+    // for; nothing else is left.
+    EXPECT_EQ(5980u + 20, dir.read("disk1/part.41c").size());
+    EXPECT_EQ((std::vector<std::string>{"cap.41c", "part.41c"}), namesIn(dir.file("disk1")));
+    EXPECT_FALSE(dir.exists("disk2/part.41c"));
 }
 
 }  // namespace
