@@ -15,6 +15,7 @@
 #include "support/dispfile_builder.h"
 
 using clitest::ScratchDir;
+using clitest::crlfLines;
 
 namespace {
 
@@ -36,22 +37,6 @@ std::string centred(const std::string& t, int w) {
     s += t;
     s.resize(static_cast<size_t>(w), ' ');
     return s;
-}
-
-// Lines of a CR LF text; a bare LF is kept inside its line so that it shows.
-std::vector<std::string> crlfLines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t e = text.find("\r\n", pos);
-        if (e == std::string::npos) {
-            out.push_back(text.substr(pos) + "<no CR LF>");
-            break;
-        }
-        out.push_back(text.substr(pos, e - pos));
-        pos = e + 2;
-    }
-    return out;
 }
 
 // View math on one point, rounded as the analyzer rounds it.
@@ -571,7 +556,8 @@ TEST(AsciiTrace, SeparatorsAndNarrowFormatLabels) {
     }
 }
 
-TEST(AsciiTrace, NoDataWritesTheHeaderAndFails) {
+// The output of the failed conversion is not left behind.
+TEST(AsciiTrace, NoDataFailsWithoutOutput) {
     ScratchDir dir;
     dispfile::Builder b;
     b.measurement(47).sweepPoints(10);
@@ -579,9 +565,7 @@ TEST(AsciiTrace, NoDataWritesTheHeaderAndFails) {
     b.build().writeTo(dir.file("in.41d"));
     clitest::Result r = clitest::run(dir, {"in.41d"});
     EXPECT_EQ(r.rc, 1);
-    Converted c;
-    c.lines = crlfLines(dir.read("in.asc"));
-    expectLines(afterInputLine(c), sweptSineHeader("0"));
+    EXPECT_FALSE(dir.exists("in.asc"));
     std::vector<std::string> want = {"No data to extract", "Error: Problem with output file "};
     auto at = std::search(r.log.begin(), r.log.end(), want.begin(), want.end());
     EXPECT_NE(at, r.log.end());

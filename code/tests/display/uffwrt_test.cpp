@@ -16,6 +16,7 @@
 #include "support/dispfile_builder.h"
 
 using clitest::ScratchDir;
+using clitest::crlfLines;
 using dispfile::ByteVec;
 
 namespace {
@@ -101,22 +102,6 @@ struct Dataset {
     std::vector<double> values;
     std::vector<size_t> perLine;  // values on each data line
 };
-
-// Lines of a CR LF text; a line without CR LF at the end is marked.
-std::vector<std::string> crlfLines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t e = text.find("\r\n", pos);
-        if (e == std::string::npos) {
-            out.push_back(text.substr(pos) + "<no CR LF>");
-            break;
-        }
-        out.push_back(text.substr(pos, e - pos));
-        pos = e + 2;
-    }
-    return out;
-}
 
 // Parses the dataset that starts at line `at` and moves `at` past it.
 ::testing::AssertionResult parseDataset(const std::vector<std::string>& L, size_t& at, Dataset& d) {
@@ -534,17 +519,13 @@ TEST(UffWriter, RefusedDisplays) {
         const char* label;
         std::function<void(dispfile::Builder&)> make;
         const char* message;
-        size_t linesLeft;  // of the dataset, before it was given up
     };
     const std::vector<Row> rows = {
-        {"octave measurement", [](dispfile::Builder& b) { b.measurement(33); }, kBadMeas, 7},
-        {"orbit", [](dispfile::Builder& b) { b.measurement(8); }, kBadMeas, 7},
-        {"swept-sine linear spectrum", [](dispfile::Builder& b) { b.measurement(42).sweepPoints(10); }, kBadMeas, 7},
-        {"swept-sine frequency response", [](dispfile::Builder& b) { b.measurement(47).sweepPoints(10); }, kBadMeas,
-         7},
-        {"order linear spectrum", [](dispfile::Builder& b) { b.measurement(53); }, kBadMeas, 7},
-        {"order time record", [](dispfile::Builder& b) { b.measurement(57); }, kBadMeas, 7},
-        {"histogram", [](dispfile::Builder& b) { b.measurement(72); }, kBadMeas, 7},
+        {"orbit", [](dispfile::Builder& b) { b.measurement(8); }, kBadMeas},
+        {"swept-sine normalised variance", [](dispfile::Builder& b) { b.measurement(44).sweepPoints(10); }, kBadMeas},
+        {"order RPM profile", [](dispfile::Builder& b) { b.measurement(61); }, kBadMeas},
+        {"order orbit", [](dispfile::Builder& b) { b.measurement(62); }, kBadMeas},
+        {"histogram", [](dispfile::Builder& b) { b.measurement(72); }, kBadMeas},
         {"waterfall slice",
          [](dispfile::Builder& b) {
              b.measurement(0);
@@ -553,13 +534,13 @@ TEST(UffWriter, RefusedDisplays) {
              b.measDefField = md;
              b.trace = dispfile::ramp(20);  // slice points
          },
-         "Translation of this waterfall slice to UFF is not supported", 7},
+         "Translation of this waterfall slice to UFF is not supported"},
         {"no points",
          [](dispfile::Builder& b) {
              b.measurement(47).sweepPoints(10);
              b.traceWord0 = 0;
          },
-         "No data to extract", 0},
+         "No data to extract"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
@@ -569,13 +550,8 @@ TEST(UffWriter, RefusedDisplays) {
         Converted c = convert(dir, b, {});
         EXPECT_EQ(c.run.rc, 1);
         EXPECT_TRUE(logged(c.run, row.message));
-        std::vector<std::string> L = crlfLines(c.text);
-        EXPECT_EQ(L.size(), row.linesLeft);
-        if (row.linesLeft) {
-            EXPECT_EQ(L[0], "    -1");
-            EXPECT_EQ(L[1], "    58");
-            EXPECT_EQ(L[6], "NONE");
-        }
+        // Refused before any line of the dataset: no stub is left.
+        EXPECT_FALSE(dir.exists("in.uff"));
     }
 }
 
@@ -681,11 +657,10 @@ TEST(UffWriter, WaterfallWritesOneDatasetPerTrace) {
     }
 }
 
+// A trace that cannot be read fails the whole output: the datasets written
+// before it are not left behind.
 TEST(UffWriter, WaterfallStopsAtTheFirstTraceThatCannotBeRead) {
     WaterfallRun run = writeWaterfall(3, 5);
     EXPECT_EQ(run.result, 1);
-    std::vector<Dataset> ds;
-    ASSERT_TRUE(parseFile(run.text, ds));  // the earlier datasets stay whole
-    ASSERT_EQ(ds.size(), 3u);
-    EXPECT_EQ(ds[2].values.front(), shown(2001.0));
+    EXPECT_TRUE(run.text.empty());
 }
