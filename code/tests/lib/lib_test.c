@@ -547,6 +547,35 @@ static void redirectsTheLog(void) {
     CHECK(QV415_SETERRORLOGFILE("lib.log") == 0, "back");
 }
 
+/* Cut files fail to load through every entry point, and leave no display
+ * loaded (a waterfall without its last byte still describes itself: only
+ * its last trace is cut). */
+static void refusesCutFiles(void) {
+    static const char* const files[] = {"fft.41d", "sweep.41d", "wf.41w"};
+    static const long cuts[] = {1, 22, 23, 40, 300, 1100, -1};
+    size_t f, c;
+    for (f = 0; f < sizeof files / sizeof files[0]; ++f) {
+        size_t n;
+        char* whole = readFile(fixture(files[f]), &n);
+        for (c = 0; c < sizeof cuts / sizeof cuts[0]; ++c) {
+            char name[128];
+            const size_t keep = cuts[c] < 0 ? n - 1 : (size_t)cuts[c];
+            CDllFileInfoHeader info;
+            CDllDataRequest r = asSaved(1);
+            FILE* out = fopen("cut.bin", "wb");
+            snprintf(name, sizeof name, "%s cut to %lu bytes", files[f], (unsigned long)keep);
+            gCase = name;
+            CHECK(whole && out && fwrite(whole, 1, keep, out) == keep, "write");
+            if (out) fclose(out);
+            CHECK(QV415_GETINFO("cut.bin", &info) != 0 || (f == 2 && cuts[c] < 0), "info");
+            CHECK(QV415_LOADDISPLAY("cut.bin") != 0, "load");
+            CHECK(QV415_LOADWATERFALL("cut.bin", 'B', 3) != 0, "waterfall");
+            CHECK(QV415_READDISPLAYDATA_N(&r, gBuf, sizeof gBuf) == 1, "read");
+        }
+        free(whole);
+    }
+}
+
 /* A file name is never read as an option. */
 static void fileNamesAreNames(void) {
     CDllFileInfoHeader info;
@@ -584,6 +613,7 @@ int main(int argc, char** argv) {
     runsCommandLines();
     redirectsTheLog();
     fileNamesAreNames();
+    refusesCutFiles();
 
     printf("%s\n", gFailures ? "FAILED" : "all library checks passed");
     return gFailures ? 1 : 0;
