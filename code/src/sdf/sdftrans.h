@@ -62,7 +62,7 @@ public:
     static short setMeasGrp(CSdfHdrs& hdrs);
 
     // A group's translator: tbl is its conversion table.
-    CSdfTrans(CSdfHdrs* hdrs, EDirection dir, const SdfMeasConv* tbl);
+    CSdfTrans(CSdfHdrs* hdrs, EDirection dir, const SdfMeasConv* tbl = nullptr);
     virtual ~CSdfTrans() = default;
     CSdfTrans(const CSdfTrans&) = delete;
     CSdfTrans& operator=(const CSdfTrans&) = delete;
