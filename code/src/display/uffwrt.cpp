@@ -1,5 +1,6 @@
 #include "display/uffwrt.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,6 +14,12 @@
 #include "settings/actlist.h"
 #include "shell/errlog.h"
 
+namespace {
+// Short names for the swept-sine, order and octave rows of the map.
+constexpr int16_t kRe = kUffOrdReal, kCx = kUffOrdComplex;
+constexpr int16_t kT = kUffAbsTime, kHz = kUffAbsFrequency, kRpm = kUffAbsRpm, kOrd = kUffAbsOrder;
+}  // namespace
+
 const UffMeasMap gUffMeasMap[] = {
     {0, 12}, {1, 12},                     // FFT 1, FFT 2
     {2, 2},  {3, 2},                      // power spectra (9 with PSD units)
@@ -23,6 +30,17 @@ const UffMeasMap gUffMeasMap[] = {
     {19, 7}, {20, 7},                     // auto-correlations
     {21, 8},                              // cross-correlation
     {22, 1}, {23, 1}, {24, 1}, {25, 1},   // time, windowed time (correlation group)
+    // Beyond the DOS program: the swept-sine, order and octave displays, with
+    // their ordinate (real, complex) and abscissa (time, Hz, rpm, order).
+    {42, 12, kCx, kHz}, {43, 12, kCx, kHz},  // swept sine "Lin Spec 1", "Lin Spec 2"
+    {46, 3, kCx, kHz},                       // swept sine "Cross Spec"
+    {47, 4, kCx, kHz},                       // swept sine "Freq. Resp."
+    {53, 12, kCx, kOrd}, {54, 12, kCx, kOrd},  // order "Lin Spec 1", "Lin Spec 2"
+    {55, 2, kRe, kOrd}, {56, 2, kRe, kOrd},  // order "Pwr Spec 1", "Pwr Spec 2" (9 with PSD units)
+    {57, 1, kRe, kT}, {58, 1, kRe, kT},      // order "Time 1", "Time 2"
+    {59, 1, kRe, kT}, {60, 1, kRe, kT},      // order "WinTime 1", "WinTime 2"
+    {63, 1, kCx, kRpm}, {64, 1, kCx, kRpm},  // order "Track 1", "Track 2"
+    {33, 2, kRe, kHz}, {34, 2, kRe, kHz},    // octave "Oct. ch1", "Oct. ch2" (band powers)
     {-1, 0},
 };
 
@@ -35,12 +53,6 @@ const char* const kSliceMsg = "Translation of this waterfall slice to UFF is not
 constexpr short kFnAutoSpectrum = 2;
 constexpr short kFnPsd = 9;
 constexpr short kFnCoherence = 6;
-// Ordinate data types.
-constexpr short kOrdReal = 2;
-constexpr short kOrdComplex = 5;
-// Abscissa data types.
-constexpr short kAbsFrequency = 18;
-constexpr short kAbsTime = 17;
 // Data type of a label that has none of its own.
 constexpr short kGeneralType = 1;
 // Data type that becomes 9 for a two-channel measurement in force units.
@@ -64,11 +76,28 @@ const char kDataset[] = "    58";
 const char kNone[] = "NONE";
 const char kAxisLineFmt[] = "%10d    0    0    0 NONE                 NONE                ";
 const char kEmptyAxisLine[] = "         0    0    0    0 NONE                 NONE                ";
+// Line 9 of an uneven abscissa: spacing 0, no minimum or increment; the
+// point count then counts (x, value) pairs.
+const char kUnevenLineFmt[] = "%10d%10d         0  0.00000E+00  0.00000E+00  0.00000E+00";
+// Values on a data line, whatever the form.
+constexpr int kValuesPerLine = 6;
 
-short funcTypeOf(short meas) {
+const UffMeasMap* rowOf(short meas) {
     for (const UffMeasMap* m = gUffMeasMap; m->meas != -1; ++m)
-        if (m->meas == meas) return m->funcType;
-    return 0;
+        if (m->meas == meas) return m;
+    return nullptr;
+}
+
+// The axes whose points are not evenly spaced by construction: a
+// logarithmic sweep, octave bands, and the RPM at which a tracked order was
+// measured.
+bool unevenAxis(int xAxis) {
+    switch (xAxis) {
+    case eSweepAxis: return sweepTypeStat[0].getData(kLive) != 0;
+    case eOctAxis:
+    case eTrkOrdAxis: return true;
+    default: return false;
+    }
 }
 
 }  // namespace
@@ -110,7 +139,11 @@ short CUffWriter::spit(const char* outName) {
 
 short CUffWriter::dumpUff() {
     const float* data = TraceLord.getData();
-    const int32_t n = pointsToWrite();
+    const MEASDEF& md = TraceLord.getMeasDef();
+    int32_t n = pointsToWrite();
+    // The last point of an octave display is the total band, at x = 0: an
+    // uneven abscissa must rise, so only the bands themselves are written.
+    if (md.x_axis == eOctAxis) n = std::max<int32_t>(0, std::min<int32_t>(n, octSpan[0].getLen(kLive)));
     if (n == 0) return noDataToExtract();
 
     char line[160];
@@ -127,12 +160,12 @@ short CUffWriter::dumpUff() {
     putLine(kNone);
 
     const short meas = fftMeas[0].getData(kLive);
-    short F = funcTypeOf(meas);
-    if (F == 0) {
+    const UffMeasMap* row = rowOf(meas);
+    if (!row) {
         elog << kBadMeasMsg << endl;
         return 1;
     }
-    const MEASDEF& md = TraceLord.getMeasDef();
+    short F = row->funcType;
     if (md.x_axis == eWFTimeSliceAxis) {
         elog << kSliceMsg << endl;
         return 1;
@@ -149,15 +182,25 @@ short CUffWriter::dumpUff() {
     putLine(line);
 
     const bool freqAxis = md.x_axis == eFreqAxis;
-    const bool real = (startAct[0].BaseBand(kLive) && !freqAxis) || F == kFnAutoSpectrum || F == kFnCoherence;
-    const double x0 = mXAxis ? mXAxis->xAxisVal(0) : 0.0;
-    const double x1 = mXAxis ? mXAxis->xAxisVal(1) : 0.0;
-    std::snprintf(line, sizeof line, "%10d%10d         1%13.5E%13.5E  0.00000E+00", real ? kOrdReal : kOrdComplex,
-                  static_cast<int>(n), x0, static_cast<double>(static_cast<float>(x1 - x0)));
+    const bool real = row->ordType != 0
+                          ? row->ordType == kUffOrdReal
+                          : (startAct[0].BaseBand(kLive) && !freqAxis) || F == kFnAutoSpectrum || F == kFnCoherence;
+    const short ordType = real ? kUffOrdReal : kUffOrdComplex;
+    const bool uneven = unevenAxis(md.x_axis);
+    auto xOf = [this](int32_t i) { return mXAxis ? mXAxis->xAxisVal(static_cast<short>(i)) : 0.0; };
+    if (uneven) {
+        std::snprintf(line, sizeof line, kUnevenLineFmt, ordType, static_cast<int>(n));
+    } else {
+        const double x0 = xOf(0);
+        const double x1 = xOf(1);
+        std::snprintf(line, sizeof line, "%10d%10d         1%13.5E%13.5E  0.00000E+00", ordType,
+                      static_cast<int>(n), x0, static_cast<double>(static_cast<float>(x1 - x0)));
+    }
     putLine(line);
 
-    const bool xIsFreq = mXAxis && mXAxis->getXType() == eFreqAxis;
-    std::snprintf(line, sizeof line, kAxisLineFmt, xIsFreq ? kAbsFrequency : kAbsTime);
+    short absType = row->absType;
+    if (absType == 0) absType = mXAxis && mXAxis->getXType() == eFreqAxis ? kUffAbsFrequency : kUffAbsTime;
+    std::snprintf(line, sizeof line, kAxisLineFmt, absType);
     putLine(line);
 
     const bool twoChannel = md.BNC == 3;
@@ -183,23 +226,31 @@ short CUffWriter::dumpUff() {
     updateUnitList(0, 1);
     const short R = fftUnits[0].getRegistrationData();
 
-    const int perLine = real ? 6 : 3;
+    // Six values a line, in every form: real values; real and imaginary
+    // parts; (x, value) pairs; (x, real, imaginary) triples. The last line
+    // may be short.
     std::string text;
-    for (int32_t i = 0; i < n; ++i) {
-        const short idx = static_cast<short>(i);
-        const float* p = data + 2 * i;
-        std::snprintf(mNumStr, sizeof mNumStr, "%13.5E", static_cast<double>(getViewVal(eRealCol, p, R, idx)));
+    int onLine = 0;
+    auto put = [&](double v) {
+        std::snprintf(mNumStr, sizeof mNumStr, "%13.5E", v);
         text += mNumStr;
-        if (!real) {
-            std::snprintf(mNumStr, sizeof mNumStr, "%13.5E",
-                          static_cast<double>(getViewVal(eImagCol, p, R, idx)));
-            text += mNumStr;
-        }
-        if ((i + 1) % perLine == 0 || i + 1 == n) {
+        if (++onLine == kValuesPerLine) {
             text += gEndFileLine;
             mSoc->sendBytes(text.data(), text.size());
             text.clear();
+            onLine = 0;
         }
+    };
+    for (int32_t i = 0; i < n; ++i) {
+        const short idx = static_cast<short>(i);
+        const float* p = data + 2 * i;
+        if (uneven) put(xOf(i));
+        put(static_cast<double>(getViewVal(eRealCol, p, R, idx)));
+        if (!real) put(static_cast<double>(getViewVal(eImagCol, p, R, idx)));
+    }
+    if (onLine != 0) {
+        text += gEndFileLine;
+        mSoc->sendBytes(text.data(), text.size());
     }
     putLine(kMinusOne);
     return 0;

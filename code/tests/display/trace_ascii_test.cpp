@@ -15,6 +15,7 @@
 #include "support/dispfile_builder.h"
 
 using clitest::ScratchDir;
+using clitest::crlfLines;
 
 namespace {
 
@@ -36,22 +37,6 @@ std::string centred(const std::string& t, int w) {
     s += t;
     s.resize(static_cast<size_t>(w), ' ');
     return s;
-}
-
-// Lines of a CR LF text; a bare LF is kept inside its line so that it shows.
-std::vector<std::string> crlfLines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t e = text.find("\r\n", pos);
-        if (e == std::string::npos) {
-            out.push_back(text.substr(pos) + "<no CR LF>");
-            break;
-        }
-        out.push_back(text.substr(pos, e - pos));
-        pos = e + 2;
-    }
-    return out;
 }
 
 // View math on one point, rounded as the analyzer rounds it.

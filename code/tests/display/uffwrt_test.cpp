@@ -16,6 +16,7 @@
 #include "support/dispfile_builder.h"
 
 using clitest::ScratchDir;
+using clitest::crlfLines;
 using dispfile::ByteVec;
 
 namespace {
@@ -101,22 +102,6 @@ struct Dataset {
     std::vector<double> values;
     std::vector<size_t> perLine;  // values on each data line
 };
-
-// Lines of a CR LF text; a line without CR LF at the end is marked.
-std::vector<std::string> crlfLines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t e = text.find("\r\n", pos);
-        if (e == std::string::npos) {
-            out.push_back(text.substr(pos) + "<no CR LF>");
-            break;
-        }
-        out.push_back(text.substr(pos, e - pos));
-        pos = e + 2;
-    }
-    return out;
-}
 
 // Parses the dataset that starts at line `at` and moves `at` past it.
 ::testing::AssertionResult parseDataset(const std::vector<std::string>& L, size_t& at, Dataset& d) {
@@ -537,13 +522,11 @@ TEST(UffWriter, RefusedDisplays) {
         size_t linesLeft;  // of the dataset, before it was given up
     };
     const std::vector<Row> rows = {
-        {"octave measurement", [](dispfile::Builder& b) { b.measurement(33); }, kBadMeas, 7},
         {"orbit", [](dispfile::Builder& b) { b.measurement(8); }, kBadMeas, 7},
-        {"swept-sine linear spectrum", [](dispfile::Builder& b) { b.measurement(42).sweepPoints(10); }, kBadMeas, 7},
-        {"swept-sine frequency response", [](dispfile::Builder& b) { b.measurement(47).sweepPoints(10); }, kBadMeas,
+        {"swept-sine normalised variance", [](dispfile::Builder& b) { b.measurement(44).sweepPoints(10); }, kBadMeas,
          7},
-        {"order linear spectrum", [](dispfile::Builder& b) { b.measurement(53); }, kBadMeas, 7},
-        {"order time record", [](dispfile::Builder& b) { b.measurement(57); }, kBadMeas, 7},
+        {"order RPM profile", [](dispfile::Builder& b) { b.measurement(61); }, kBadMeas, 7},
+        {"order orbit", [](dispfile::Builder& b) { b.measurement(62); }, kBadMeas, 7},
         {"histogram", [](dispfile::Builder& b) { b.measurement(72); }, kBadMeas, 7},
         {"waterfall slice",
          [](dispfile::Builder& b) {

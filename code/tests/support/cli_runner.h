@@ -56,6 +56,23 @@ private:
     std::string mPath;
 };
 
+// Lines of a CR LF text. A bare LF stays inside its line, so that it shows;
+// a last line without CR LF is marked "<no CR LF>".
+inline std::vector<std::string> crlfLines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t e = text.find("\r\n", pos);
+        if (e == std::string::npos) {
+            out.push_back(text.substr(pos) + "<no CR LF>");
+            break;
+        }
+        out.push_back(text.substr(pos, e - pos));
+        pos = e + 2;
+    }
+    return out;
+}
+
 inline std::string quote(const std::string& s) {
     std::string q = "'";
     for (char c : s) {
