@@ -382,3 +382,124 @@ TEST(SdfReaderFiles, ReadIntoAsciiText) {
         }
     }
 }
+
+// Damaged files and measurements no display can hold are refused with one
+// line, exit code 1, and no output left behind.
+TEST(SdfReaderFiles, RefusedWithTheRightLine) {
+    using Patch = std::function<void(std::string&, const sdffile::File&)>;
+    auto put32 = [](std::string& b, size_t off, int32_t v) {
+        for (int i = 0; i < 4; ++i) b[off + i] = static_cast<char>((static_cast<uint32_t>(v) >> (24 - 8 * i)) & 0xFF);
+    };
+    const size_t fh = 2;  // the file header follows the format identifier
+    struct Row {
+        const char* label;
+        std::function<sdffile::File()> make;
+        Patch patch;
+        std::string line;
+    } rows[] = {
+        {"y data of int32", [] {
+             sdffile::File f = fftFile();
+             f.data.i16(D::ydataType, 2);
+             return f;
+         }, nullptr, "Unsupported SDF data type: 2"},
+        {"1600 lines", [] {
+             sdffile::File f = fftFile();
+             f.meas.i32(M::stopFreqIndex, 1600).f64(M::spanFreq, 131072.0 * 4);
+             f.data.i32(D::numPoints, 1601).i32(D::lastValid, 1600);
+             f.y.assign(2 * 1601, 1.0f);
+             return f;
+         }, nullptr, "Unsupported number of lines: 1600"},
+        {"time record of 2049 points", [] {
+             sdffile::File f = fftFile();
+             f.data.i16(D::domain, 1).i16(D::dataType, 0).i16(D::yIsComplex, 0).f64(D::deltaX, 1.0 / 262144);
+             f.data.i32(D::numPoints, 2049).i32(D::lastValid, 2048);
+             f.y.assign(2049, 1.0f);
+             return f;
+         }, nullptr, "Unsupported number of points: 2049"},
+        {"sweep of 5000 points, beyond the shared buffer", [] {
+             sdffile::File f = fftFile();
+             f.meas.i16(M::measType, 2);
+             f.data.i16(D::dataType, 1).i32(D::numPoints, 5000).i32(D::lastValid, 4999).f64(D::firstX, 10.0);
+             f.y.assign(2 * 5000, 1.0f);
+             return f;
+         }, nullptr, "Unsupported number of points: 5000"},
+        {"one value short", [] {
+             sdffile::File f = fftFile();
+             f.y.pop_back();
+             return f;
+         }, nullptr, "Lengths don't compute...this should never happen!!!"},
+        {"two traces in one YDATA record", [] {
+             sdffile::File f = fftFile();
+             std::vector<float> twice = f.y;
+             twice.insert(twice.end(), f.y.begin(), f.y.end());
+             f.y = twice;
+             return f;
+         }, nullptr, "Lengths don't compute...this should never happen!!!"},
+        {"file cut inside the y data", [] { return fftFile(); },
+         [](std::string& b, const sdffile::File&) { b.resize(b.size() - 100); }, "Error reading data"},
+        {"y data offset outside the file", [] { return fftFile(); },
+         [put32, fh](std::string& b, const sdffile::File&) { put32(b, fh + F::offY, 1000000); },
+         "SDF file damaged: cannot read the y data"},
+        {"data header offset outside the file", [] { return fftFile(); },
+         [put32, fh](std::string& b, const sdffile::File&) { put32(b, fh + F::offData, 1 << 30); },
+         "SDF file damaged: cannot read the data header"},
+        {"negative data header offset", [] { return fftFile(); },
+         [put32, fh](std::string& b, const sdffile::File&) { put32(b, fh + F::offData, -6); },
+         "SDF file damaged: cannot read the data header"},
+        {"data header shorter than its head", [] {
+             sdffile::File f = fftFile();
+             f.data.i32(2, 4);
+             return f;
+         }, nullptr, "SDF file damaged: cannot read the data header"},
+        {"no data header counted", [] { return fftFile(); },
+         [](std::string& b, const sdffile::File&) { b[fh + F::numData + 1] = 0; },
+         "SDF file damaged: cannot read the data header"},
+        {"wrong code where the vector header should be", [] {
+             sdffile::File f = fftFile();
+             f.vec.i16(0, 12);
+             return f;
+         }, nullptr, "SDF file damaged: cannot read the vector header"},
+        {"file cut behind the file header", [] { return fftFile(); },
+         [](std::string& b, const sdffile::File&) { b.resize(90); },
+         "SDF file damaged: cannot read the measurement header"},
+        {"channel record the file does not have", [] {
+             sdffile::File f = fftFile();
+             f.vec.i16(V::channel0, 5);
+             return f;
+         }, nullptr, "SDF file damaged: cannot read the channel header"},
+        {"measurement type 6", [] {
+             sdffile::File f = fftFile();
+             f.meas.i16(M::measType, 6);
+             return f;
+         }, nullptr, "Measurement type not supported"},
+        {"data type the group does not read", [] {
+             sdffile::File f = fftFile();
+             f.data.i16(D::dataType, 7);
+             return f;
+         }, nullptr, "Measurement not supported"},
+        {"two y values per point of a spectrum", [] {
+             sdffile::File f = fftFile();
+             f.data.i16(D::yPerPoint, 2);
+             return f;
+         }, nullptr, "Invalid data set, 2 y-data's per point"},
+        {"start index beyond the points", [] {
+             sdffile::File f = fftFile();
+             f.meas.i32(M::startFreqIndex, 500);
+             return f;
+         }, nullptr, "Unsupported start index of the data: 500"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        ScratchDir dir;
+        sdffile::File f = row.make();
+        std::string bytes = f.build();
+        if (row.patch) row.patch(bytes, f);
+        dir.write("in.dat", bytes);
+        clitest::Result r = clitest::run(dir, {"in.dat"});
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_TRUE(contains(r.log, row.line)) << joined(r.log);
+        EXPECT_TRUE(contains(r.log, "Error: Invalid input file ")) << joined(r.log);
+        EXPECT_FALSE(dir.exists("in.41d"));
+        EXPECT_EQ(dir.read("in.dat"), bytes);
+    }
+}
