@@ -244,28 +244,19 @@ void CSdfFFT::fillVecHdr() {
     const short single = (type == kPwrSpec || type == kAutoCorr) ? 96 : 48;
     switch (curMeasDef()->BNC) {
     case 3:
-        v.the_CHANNEL_record[0] = 1;
-        v.the_CHANNEL_record[1] = 0;
-        if (type == kCoherence) {
-            v.pwrOfChan[0] = 0;
-            v.pwrOfChan[1] = 0;
-        } else {
-            v.pwrOfChan[0] = 48;
-            v.pwrOfChan[1] = (type == kCrossSpec || type == kCrossCorr || type == kOrbit) ? 48 : -48;
-        }
+        if (type == kCoherence)
+            setChannels(v, 1, 0, 0, 0);
+        else
+            setChannels(v, 1, 0, 48, (type == kCrossSpec || type == kCrossCorr || type == kOrbit) ? 48 : -48);
         break;
     case 1:
+        setChannels(v, 0, -1, single, 0);
+        break;
     case 2:
-        v.the_CHANNEL_record[0] = curMeasDef()->BNC == 2 ? 1 : 0;
-        v.the_CHANNEL_record[1] = -1;
-        v.pwrOfChan[0] = single;
-        v.pwrOfChan[1] = 0;
+        setChannels(v, 1, -1, single, 0);
         break;
     default:
-        v.the_CHANNEL_record[0] = -1;
-        v.the_CHANNEL_record[1] = -1;
-        v.pwrOfChan[0] = 0;
-        v.pwrOfChan[1] = 0;
+        setChannels(v, -1, -1, 0, 0);
         break;
     }
 }

@@ -79,6 +79,13 @@ inline int32_t bncWord(const MEASDEF& md) { return md.BNC + 4 * md.BNC; }
 int32_t pointsOf(int32_t lastValidIndex);
 // Word 10 of a display vector header: 1 - 1/A as float32 (0 for A = 0).
 float avgWeight(short A);
+// The vector's two channel records and their powers (times 48).
+inline void setChannels(SDF_VECTOR_HDR& v, int16_t ch0, int16_t ch1, int16_t pwr0, int16_t pwr1) {
+    v.the_CHANNEL_record[0] = ch0;
+    v.the_CHANNEL_record[1] = ch1;
+    v.pwrOfChan[0] = pwr0;
+    v.pwrOfChan[1] = pwr1;
+}
 // An int32 from a file clamped into an int16 range.
 short clampShort(int32_t v, short lo, short hi);
 

@@ -109,10 +109,7 @@ void CSdfOct::fillVecHdr() {
         return;
     }
     const short B = curMeasDef()->BNC == 2 ? 1 : 0;
-    v.the_CHANNEL_record[0] = B;
-    v.the_CHANNEL_record[1] = B;
-    v.pwrOfChan[0] = 48;
-    v.pwrOfChan[1] = 48;
+    setChannels(v, B, B, 48, 48);
 }
 
 // ---- reading ----------------------------------------------------------------

@@ -107,15 +107,9 @@ void CSdfOrd::fillVecHdr() {
     const short B = bnc == 2 ? 1 : 0;
     const short type = mSdfP->mDataHdr.dataType;
     if (type == kOrbit) {
-        v.the_CHANNEL_record[0] = 1;
-        v.the_CHANNEL_record[1] = 0;
-        v.pwrOfChan[0] = 48;
-        v.pwrOfChan[1] = 48;
+        setChannels(v, 1, 0, 48, 48);
     } else if (type == kPwrSpec) {
-        v.the_CHANNEL_record[0] = B;
-        v.the_CHANNEL_record[1] = B;
-        v.pwrOfChan[0] = 48;
-        v.pwrOfChan[1] = 48;
+        setChannels(v, B, B, 48, 48);
     } else if (bnc != 0) {
         v.the_CHANNEL_record[0] = B;
         v.pwrOfChan[0] = 48;

@@ -81,15 +81,9 @@ void CSdfSS::fillVecHdr() {
     const short B = bnc == 2 ? 1 : 0;
     const short type = mSdfP->mDataHdr.dataType;
     if (type == kNmrlVar) {
-        v.the_CHANNEL_record[0] = B;
-        v.the_CHANNEL_record[1] = B;
-        v.pwrOfChan[0] = 0;
-        v.pwrOfChan[1] = 0;
+        setChannels(v, B, B, 0, 0);
     } else if (bnc == 3) {
-        v.the_CHANNEL_record[0] = 1;
-        v.the_CHANNEL_record[1] = 0;
-        v.pwrOfChan[0] = 48;
-        v.pwrOfChan[1] = type == kCrossSpec ? 48 : -48;
+        setChannels(v, 1, 0, 48, type == kCrossSpec ? 48 : -48);
     } else if (bnc == 1 || bnc == 2) {
         v.the_CHANNEL_record[0] = B;
         v.pwrOfChan[0] = 48;
