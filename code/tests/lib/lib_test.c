@@ -213,7 +213,7 @@ static void agreesWithAsciiOutput(void) {
         {f, asSaved, 4, 0, 0, 0, 0, 0}, {f, asSaved, 5, 0, 0, 0, 0, 0}, {f, asSaved, 6, 0, 0, 0, 0, 0}, \
         {f, asSaved, 7, 0, 0, 0, 0, 0}
         ALLFORMS("fft.41d"), ALLFORMS("fft_nyq.41d"), ALLFORMS("corr.41d"), ALLFORMS("oct.41d"),
-        ALLFORMS("sweep.41d"), ALLFORMS("order.41d"), ALLFORMS("histo.41d"),
+        ALLFORMS("sweep.41d"), ALLFORMS("order.41d"), ALLFORMS("histo.41d"), ALLFORMS("fft.dat"),
 #undef ALLFORMS
         /* peak units, magnitude units and phase units */
         {"fft.41d", NULL, 1, 1, -1, -1, 9, 9}, {"fft.41d", NULL, 1, 2, -1, -1, 9, 9},
@@ -422,7 +422,7 @@ static void describesDisplays(void) {
     } rows[] = {
         {"fft.41d", 0, 0, 0, 1},   {"fft_nyq.41d", 0, 2, 7, 1}, {"corr.41d", 1, 19, 3, 3},
         {"oct.41d", 2, 33, 0, 9},  {"sweep.41d", 3, 42, 8, 5},  {"order.41d", 4, 53, 1, 2},
-        {"histo.41d", 5, 72, 3, 6},
+        {"histo.41d", 5, 72, 3, 6}, {"fft.dat", 0, 0, 0, 1},
     };
     size_t k;
     for (k = 0; k < sizeof rows / sizeof rows[0]; ++k) {
@@ -443,7 +443,7 @@ static void describesDisplays(void) {
         CHECK(info.mXAxisId == rows[k].xAxis, "axis %d", info.mXAxisId);
         CHECK(info.mUnits.mPk == 1 && info.mUnits.mMag == 1 && info.mUnits.mDeg == 0, "units %d %d %d",
               info.mUnits.mPk, info.mUnits.mMag, info.mUnits.mDeg);
-        CHECK(info.mLogXData == (rows[k].group == 3 ? 0 : 0), "log x %d", info.mLogXData);
+        CHECK(info.mLogXData == (rows[k].group == 3 ? 1 : 0), "log x %d", info.mLogXData);
         CHECK(info.mIsWaterfall == 0 && info.mWaterfallRange == 0, "waterfall %d %d", info.mIsWaterfall,
               info.mWaterfallRange);
     }
