@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "shell/errlog.h"
 #include "shell/optmgr.h"

@@ -14,6 +14,7 @@
 #include "model/trace.h"
 #include "model/units.h"
 #include "model/view.h"
+#include "sdf/sdfwrt.h"
 #include "settings/actlist.h"
 #include "shell/errlog.h"
 
@@ -44,6 +45,8 @@ CTraceWriter* CTraceWriter::create(COptionMgr::EFileType type, CFileReader* read
     switch (type) {
     case COptionMgr::eTraceFl: return new CTraceWriter;
     case COptionMgr::eAsciiFl: return new CAsciiTraceWriter;
+    case COptionMgr::eSDF_v2Fl:
+    case COptionMgr::eSDF_v3Fl: return new CSdfWriter;
     case COptionMgr::eUffFl: return new CUffWriter(dynamic_cast<CWaterFallReader*>(reader));
     case COptionMgr::eMatFl: return new CMatLabWriter;
     default: return nullptr;

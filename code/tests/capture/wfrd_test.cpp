@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <functional>
 #include <string>
 #include <vector>
@@ -161,6 +163,26 @@ TEST(WaterfallReader, ChannelBReadsDisplayBSettings) {
     }
 }
 
+// A user-math measurement is described by the definition the file stores
+// with its display.
+TEST(WaterfallReader, UserMathTakesTheStoredDefinition) {
+    ScratchDir dir;
+    wffile::Builder w = twoGroups();
+    w.display[0].measurement(14);
+    dispfile::MeasRow def = dispfile::measRow(0);  // a spectrum in volts
+    def.units = "1^1";
+    w.measDefField[0] = dispfile::measDefBytes(def);
+    w.traces[0].resize(2);
+    w.build().writeTo(dir.file("in.41w"));
+    clitest::Result r = clitest::run(dir, {"/Cx,r,i", "in.41w", "out.asc"});
+    ASSERT_EQ(r.rc, 0);
+    const std::vector<std::string> out = dir.lines("out.asc");
+    EXPECT_TRUE(has(out, "Num of extracted Points: 101\r"));
+    Extract e = parse(out);
+    ASSERT_EQ(e.index, (std::vector<int>{0, 1}));
+    EXPECT_EQ(e.rows[1][100], num(102400) + " " + num(1101) + " " + num(-2));
+}
+
 // ---------------------------------------------------------------------------
 // UFF: one dataset 58 per trace, each line as the dataset layout states.
 
@@ -272,6 +294,12 @@ TEST(WaterfallReader, DamagedFilesFail) {
         {"nAvail over the count word", {}, builder([](wffile::Builder& w) { w.nAvailField[0] = 0x10000; }), fileHdr},
         {"raw data beyond the file", {}, builder([](wffile::Builder& w) { w.rawCountField[1] = 0x40000000; }), fileHdr},
         {"display B's group word 7", {}, builder([](wffile::Builder& w) { w.display[1].group(7); }), badIn},
+        {"source list's group word 9", {}, builder([](wffile::Builder& w) {
+             w.patchBlock = [](ByteVec& b, const std::map<std::string, size_t>& at) {
+                 const size_t g = at.at("block.s:Source Settings:") + std::strlen("Source Settings:") + 2;
+                 b.at(g) = 9;
+             };
+         }), badIn},
         {"headers id", {}, field16("headersId", 0x5858), hdr},
         {"data id", {}, field16("dataId1", 0x5858), hdr},
         {"vectors id", {}, field16("vectors0", 0x5858), hdr},

@@ -1,0 +1,104 @@
+// Writes the files the library tests read into the folder given as the
+// argument, built from the file layouts by the test-side builders: Display
+// files of every measurement group in several views, and Display files with
+// engineering units on input 1 (one of them with a stored conversion from
+// acceleration to velocity), and a Waterfall file with traces of two
+// measurement groups of different lengths on its two channels, and an SDF
+// file of a 400-line spectrum.
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/dispfile_builder.h"
+#include "support/sdffile_builder.h"
+#include "support/wffile_builder.h"
+
+namespace {
+
+// Complex points whose magnitude and phase both change from point to point,
+// none of them zero.
+std::vector<float> turning(int points) {
+    std::vector<float> v;
+    for (int i = 0; i < points; ++i) {
+        const double mag = 0.01 * (1 + (i * 7) % 23);
+        const double ph = 0.37 * i;
+        v.push_back(static_cast<float>(mag * std::cos(ph)));
+        v.push_back(static_cast<float>(mag * std::sin(ph)));
+    }
+    return v;
+}
+
+struct Fixture {
+    const char* name;
+    std::function<void(dispfile::Builder&)> setup;
+};
+
+const Fixture kDisplays[] = {
+    {"fft.41d", [](dispfile::Builder& b) { b.measurement(0).view(0); }},
+    {"fft_nyq.41d", [](dispfile::Builder& b) { b.measurement(2).view(7); }},
+    {"corr.41d", [](dispfile::Builder& b) { b.measurement(19).view(3); }},
+    {"oct.41d", [](dispfile::Builder& b) { b.measurement(33).view(0); }},
+    {"sweep.41d", [](dispfile::Builder& b) { b.measurement(42).view(8).setEnum("sweepTypeStat", 1); }},  // log sweep
+    {"order.41d", [](dispfile::Builder& b) { b.measurement(53).view(1); }},
+    {"histo.41d", [](dispfile::Builder& b) { b.measurement(72).view(3); }},
+    // Input 1 in m/s^2, shown converted to m/s.
+    {"fft_eu.41d", [](dispfile::Builder& b) {
+         b.measurement(0).view(0).setEnum("euOnBnc0", 1).setEnum("tdcrCnvrtBnc0", 1);
+     }},
+    // Input 1 in Pa, for dB SPL.
+    {"fft_pas.41d", [](dispfile::Builder& b) {
+         b.measurement(0).view(0).setEnum("euOnBnc0", 1).setEnum("euLblBnc0", 12);
+     }},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: lib_fixtures folder\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    int failed = 0;
+    for (const Fixture& f : kDisplays) {
+        dispfile::Builder b;
+        f.setup(b);
+        b.trace = turning(b.arrayLen());
+        if (!b.build().writeTo(dir + "/" + f.name)) {
+            std::fprintf(stderr, "cannot write %s/%s\n", dir.c_str(), f.name);
+            failed = 1;
+        }
+    }
+    // Channel A: six traces of 128 points (101 shown); channel B: four
+    // traces of 512 points (401 shown) of another measurement.
+    wffile::Builder w;
+    w.display[0].measurement(0).lines(0);
+    w.display[1].measurement(1);
+    for (int k = 0; k < 6; ++k) w.traces[0].push_back(turning(128 + k));
+    for (auto& t : w.traces[0]) t.resize(2 * 128);
+    for (int k = 0; k < 4; ++k) w.traces[1].push_back(turning(512 + 3 * k));
+    for (auto& t : w.traces[1]) t.resize(2 * 512);
+    if (!w.build().writeTo(dir + "/wf.41w")) {
+        std::fprintf(stderr, "cannot write %s/wf.41w\n", dir.c_str());
+        failed = 1;
+    }
+    // The SDF spectrum: 401 complex points, 256 Hz apart.
+    sdffile::File sdf(3);
+    sdf.meas.i16(sdffile::M::measType, 3).f64(sdffile::M::centerFreq, 51200.0).f64(sdffile::M::spanFreq, 131072.0);
+    sdf.meas.i32(sdffile::M::blockSize, 1024).i16(sdffile::M::stopFreqIndexOld, 400).i32(sdffile::M::stopFreqIndex, 400);
+    sdf.data.i16(sdffile::D::domain, 0).i16(sdffile::D::dataType, 1).f64(sdffile::D::deltaX, 256.0);
+    sdf.data.i16(sdffile::D::numPointsOld, 401).i16(sdffile::D::lastValidOld, 400);
+    sdf.data.i32(sdffile::D::numPoints, 401).i32(sdffile::D::lastValid, 400);
+    sdf.vec.i16(sdffile::V::channel0, 0).i16(sdffile::V::pwr0, 48);
+    sdf.y = turning(401);
+    const std::string bytes = sdf.build();
+    FILE* out = std::fopen((dir + "/fft.dat").c_str(), "wb");
+    if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s/fft.dat\n", dir.c_str());
+        failed = 1;
+    }
+    if (out) std::fclose(out);
+    return failed;
+}
