@@ -338,8 +338,9 @@ TEST(CapArbWriter, SampleCapturesConvert) {
         EXPECT_EQ(c.head, std::vector<std::string>(lines.begin() + 3, lines.begin() + 3 + static_cast<long>(c.head.size())));
         EXPECT_EQ(3 + c.head.size() + (c.bytes - 77) / 4, lines.size());
 
-        ASSERT_EQ(0, clitest::run(dir, {"/Ocap", in, "copy.41c"}, kFloppy).rc);
-        const std::string copy = dir.read("copy.41c");
+        const std::string copyName = std::string(c.name) + "-copy.41c";
+        ASSERT_EQ(0, clitest::run(dir, {"/Ocap", in, copyName}, kFloppy).rc);
+        const std::string copy = dir.read(copyName);
         ASSERT_EQ(file.size(), copy.size());
         // The copy's first header records its own disk's room; a waveform
         // copied as a capture becomes a capture of channel 1.
