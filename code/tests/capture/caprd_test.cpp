@@ -16,14 +16,8 @@ namespace {
 
 using capbuild::Builder;
 using capbuild::Built;
-
-std::vector<int32_t> ramp(size_t n) {
-    std::vector<int32_t> s(n);
-    for (size_t i = 0; i < n; ++i) s[i] = static_cast<int32_t>((i * 2654435761u) & 0x7FFFFFFF) - 0x40000000;
-    return s;
-}
-
-std::string str(const capbuild::Bytes& b) { return std::string(b.begin(), b.end()); }
+using capbuild::ramp;
+using capbuild::str;
 
 TEST(CapArbReader, ConvertsFixedPointToFractionsOfFullScale) {
     struct Case {

@@ -16,12 +16,8 @@ namespace {
 
 using capbuild::Builder;
 using capbuild::Built;
-
-std::vector<int32_t> ramp(size_t n) {
-    std::vector<int32_t> s(n);
-    for (size_t i = 0; i < n; ++i) s[i] = static_cast<int32_t>((i * 2654435761u) & 0x7FFFFFFF) - 0x40000000;
-    return s;
-}
+using capbuild::ramp;
+using capbuild::str;
 
 // One-disk outputs go to a 1.44 MB floppy, whose room the first disk
 // header records.
@@ -35,8 +31,6 @@ std::vector<std::string> namesIn(const std::string& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-std::string str(const capbuild::Bytes& b) { return std::string(b.begin(), b.end()); }
 
 // The save time an ASCII source gets is the clock's: the expected file
 // takes the 14 time bytes of the one written.

@@ -56,6 +56,16 @@ inline int16_t get16(const Bytes& b, size_t at) {
     return static_cast<int16_t>(static_cast<uint16_t>(b[at] | b[at + 1] << 8));
 }
 
+inline std::string str(const Bytes& b) { return std::string(b.begin(), b.end()); }
+
+// n samples spread over -2^30 ... 2^30, each unlike its neighbours, so
+// that a sample out of place shows.
+inline std::vector<int32_t> ramp(size_t n) {
+    std::vector<int32_t> s(n);
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<int32_t>((i * 2654435761u) & 0x7FFFFFFF) - 0x40000000;
+    return s;
+}
+
 // The 20-byte header of one disk.
 inline Bytes diskHeader(int16_t diskCnt, uint32_t totBytes, int32_t curOffset, uint32_t diskRoom) {
     Bytes b = {'Q', 'V', 'I', 0x1A, 0, 0};
