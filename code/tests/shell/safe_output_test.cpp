@@ -302,3 +302,33 @@ TEST(SafeOutput, ClosedStandardOutputDoesNotDoubleTheLog) {
                                               "Error opening input file: Process aborted",
                                               "Unknown input file format: Process aborted"}));
 }
+
+// The screen piped into a reader that stops early: the program ends on the
+// broken pipe in the middle of some conversion, and no temporary and no
+// partial output is left behind.
+TEST(SafeOutput, BrokenScreenPipeLeavesWholeOutputsOnly) {
+    ScratchDir dir;
+    const std::string disp = display();
+    // Far more screen lines than a pipe holds, so the run cannot finish.
+    constexpr int kFiles = 400;
+    for (int i = 0; i < kFiles; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "r%03d.41d", i);
+        dir.write(name, disp);
+    }
+    ASSERT_EQ(clitest::run(dir, {"r000.41d", "one.txt"}).rc, 0);
+    const std::string whole = dir.read("one.txt");
+    std::remove(dir.file("one.txt").c_str());
+    const std::string cmd = "cd " + clitest::quote(dir.path()) + " && " + clitest::quote(QVT415_EXE) +
+                            " 'r*.41d' | head -c 5000 > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    int complete = 0;
+    for (const std::string& n : dir.names()) {
+        EXPECT_NE(n[0], '.') << n;
+        if (n.size() > 4 && n.substr(n.size() - 4) == ".asc") {
+            EXPECT_EQ(dir.read(n).size(), whole.size()) << n;
+            ++complete;
+        }
+    }
+    EXPECT_LT(complete, kFiles);  // the run was cut short
+}
