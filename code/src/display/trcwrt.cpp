@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/errlog.h"
 #include "display/asctrwrt.h"
 #include "display/matwrt.h"
 #include "display/uffwrt.h"
@@ -15,7 +16,6 @@
 #include "model/units.h"
 #include "model/view.h"
 #include "settings/actlist.h"
-#include "shell/errlog.h"
 
 namespace {
 

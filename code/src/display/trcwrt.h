@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "display/trcopts.h"
+#include "model/trcopts.h"
 #include "shell/optmgr.h"
 #include "streams/flwrt.h"
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "base/errlog.h"
+#include "base/qv410.h"
 #include "display/trcrd.h"
 #include "model/axis.h"
 #include "model/fft_m.h"
@@ -14,9 +16,7 @@
 #include "settings/actlist.h"
 #include "settings/oldlists.h"
 #include "settings/startup.h"
-#include "shell/errlog.h"
 #include "shell/optmgr.h"
-#include "shell/qv410.h"
 #include "streams/disk_m.h"
 
 namespace {

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "base/errlog.h"
+#include "base/mathl.h"
+#include "base/platform.h"
 #include "display/trcrd.h"
 #include "display/trcwrt.h"
-#include "model/mathl.h"
 #include "sdf/sdfhdrs.h"
 #include "sdf/sdfrd.h"
 #include "settings/actlist.h"
 #include "settings/startup.h"
 #include "shell/cmdline.h"
-#include "shell/errlog.h"
-#include "shell/platform.h"
 #include "shell/usage.h"
 #include "streams/disk_m.h"
 #include "streams/flrd.h"

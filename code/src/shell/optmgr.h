@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "display/trcopts.h"
+#include "base/dosfile.h"
 #include "model/rtc.h"
-#include "shell/dosfile.h"
+#include "model/trcopts.h"
 
 class CFileReader;
 class CFileWriter;

@@ -1,6 +1,6 @@
 #include "shell/usage.h"
 
-#include "shell/errlog.h"
+#include "base/errlog.h"
 
 const char VerNoStr[] = "Version 2.10";
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "shell/qv410.h"
+#include "base/qv410.h"
 
 // ---------------------------------------------------------------- diskPrt
 
