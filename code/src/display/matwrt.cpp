@@ -7,8 +7,8 @@
 #include "base/dosfile.h"
 #include "base/errlog.h"
 #include "model/axis.h"
+#include "model/options.h"
 #include "model/trace.h"
-#include "shell/optmgr.h"
 #include "streams/outp.h"
 
 namespace {

@@ -39,13 +39,13 @@ CTraceWriter::~CTraceWriter() {
 }
 
 // The one place that maps an output type to its writer: one case per type.
-CTraceWriter* CTraceWriter::create(COptionMgr::EFileType type, CFileReader* reader) {
+CTraceWriter* CTraceWriter::create(CFileKinds::EFileType type, CFileReader* reader) {
     (void)reader;
     switch (type) {
-    case COptionMgr::eTraceFl: return new CTraceWriter;
-    case COptionMgr::eAsciiFl: return new CAsciiTraceWriter;
-    case COptionMgr::eUffFl: return new CUffWriter(dynamic_cast<CWaterFallReader*>(reader));
-    case COptionMgr::eMatFl: return new CMatLabWriter;
+    case CFileKinds::eTraceFl: return new CTraceWriter;
+    case CFileKinds::eAsciiFl: return new CAsciiTraceWriter;
+    case CFileKinds::eUffFl: return new CUffWriter(dynamic_cast<CWaterFallReader*>(reader));
+    case CFileKinds::eMatFl: return new CMatLabWriter;
     default: return nullptr;
     }
 }
