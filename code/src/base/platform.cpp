@@ -69,6 +69,9 @@ std::vector<FileEntry> findFiles(const std::string& dir, const std::string& patt
     while (struct dirent* de = ::readdir(d)) {
         const char* nm = de->d_name;
         if (std::string(nm) == "." || std::string(nm) == "..") continue;
+        // Hidden names (the temporaries of outputs among them) are matched
+        // only by a pattern that starts with a point itself.
+        if (nm[0] == '.' && pattern[0] != '.') continue;
         if (!wildMatch(pattern.c_str(), nm)) continue;
         std::string path = base + nm;
         struct stat st;

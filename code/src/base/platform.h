@@ -27,7 +27,8 @@ struct FileEntry {
 bool wildMatch(const char* pattern, const char* name);
 
 // Regular files of dir (empty: the current directory) whose names match
-// pattern, sorted by name so that a search repeats in the same order.
+// pattern, sorted by name so that a search repeats in the same order. A name
+// that starts with a point matches only a pattern that does.
 std::vector<FileEntry> findFiles(const std::string& dir, const std::string& pattern);
 
 // Facts about the regular file at path; false when it is missing or is not

@@ -221,7 +221,8 @@ short CTraceWriter::endOutput(short result) {
     delete mXAxis;
     mXAxis = nullptr;
     // The port buffers what is written, so a full disk may show only when it
-    // is flushed: the output is closed here and a failure to close counts.
-    if (result == 0 && (!mSoc || !mSoc->good() || mSoc->close())) result = 1;
+    // is flushed: a failure to complete the output counts. A failed output
+    // is not committed, and finish discards it.
+    if (result == 0 && commitfile()) result = 1;
     return result;
 }

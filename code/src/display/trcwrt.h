@@ -61,8 +61,8 @@ protected:
     // mXAxis: 0, or 1 when the output cannot be opened.
     short openOutput(const char* fileName);
     // Deletes the x axis made by openOutput and gives the writer's status:
-    // result, or 1 when result is 0 but a write to the output failed. On
-    // success the output is closed (finish then has nothing left to do).
+    // result, or 1 when result is 0 but the output cannot be completed. On
+    // success the output is committed; otherwise finish discards it.
     short endOutput(short result);
 
     float mUPhaseRef;

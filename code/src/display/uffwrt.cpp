@@ -146,6 +146,20 @@ short CUffWriter::dumpUff() {
     if (md.x_axis == eOctAxis) n = std::max<int32_t>(0, std::min<int32_t>(n, octSpan[0].getLen(kLive)));
     if (n == 0) return noDataToExtract();
 
+    // A measurement that cannot be written is refused before any line of its
+    // dataset is.
+    const short meas = fftMeas[0].getData(kLive);
+    const UffMeasMap* row = rowOf(meas);
+    if (!row) {
+        elog << kBadMeasMsg << endl;
+        return 1;
+    }
+    short F = row->funcType;
+    if (md.x_axis == eWFTimeSliceAxis) {
+        elog << kSliceMsg << endl;
+        return 1;
+    }
+
     char line[160];
     const time1& t = TraceLord.getTime();
     const int month = (t.month >= 1 && t.month <= 12) ? t.month : 0;
@@ -159,17 +173,6 @@ short CUffWriter::dumpUff() {
     putLine(kNone);
     putLine(kNone);
 
-    const short meas = fftMeas[0].getData(kLive);
-    const UffMeasMap* row = rowOf(meas);
-    if (!row) {
-        elog << kBadMeasMsg << endl;
-        return 1;
-    }
-    short F = row->funcType;
-    if (md.x_axis == eWFTimeSliceAxis) {
-        elog << kSliceMsg << endl;
-        return 1;
-    }
     if (F == kFnAutoSpectrum && psdUnits[0].getData(kLive) != 0)
         F = kFnPsd;
     else

@@ -1,8 +1,36 @@
 // Program entry: reads the options and either shows a help screen or runs
 // the conversion. Exit code 0 on success, 1 after any error.
+#include <signal.h>
+
 #include "shell/optmgr.h"
+#include "streams/safeout.h"
+
+namespace {
+
+// An interrupted run leaves no partial output: the output in progress is
+// undone, then the signal takes its usual course.
+extern "C" void onTerminatingSignal(int sig) {
+    abandonPendingOutputs();
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+void catchTerminatingSignals() {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction old;
+        // A signal ignored by whoever started us (nohup) stays ignored.
+        if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        struct sigaction sa = {};
+        sa.sa_handler = onTerminatingSignal;
+        sigemptyset(&sa.sa_mask);
+        ::sigaction(sig, &sa, nullptr);
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    catchTerminatingSignals();
     initializeSettings();
     short n = argc > 32767 ? static_cast<short>(32767) : static_cast<short>(argc);
     COptionMgr* mgr = new COptionMgr(n, argv, "qvt415.ini");

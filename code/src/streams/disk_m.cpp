@@ -1,5 +1,8 @@
 #include "streams/disk_m.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 
@@ -187,6 +190,13 @@ short userdiskPrt::open(const char*) { return 1; }
 short userdiskPrt::open(unsigned long size) {
     mPendingOpen = false;
     if (saveMode != 0) {
+        std::string pattern;
+        const bool inDiskDirs = platform::diskDirPattern(pattern);
+        // The room is asked only of a folder that exists: a missing one is
+        // reported as such.
+        const std::string folder = platform::dirPart(mFileName.getFullName());
+        struct stat ds;
+        if (!inDiskDirs && ::stat(folder.empty() ? "." : folder.c_str(), &ds) != 0) return reportWriteFault(errno);
         if (static_cast<unsigned long>(mFileName.getRoomForFile()) < size) {
             elog << scrnOnly << "Insufficient Disk Space:" << endl;
             return 10;
@@ -196,8 +206,7 @@ short userdiskPrt::open(unsigned long size) {
             return 12;
         }
         mMdh.totBytes = static_cast<uint32_t>(size);
-        std::string pattern;
-        if (platform::diskDirPattern(pattern)) {
+        if (inDiskDirs) {
             // The file may yet go into the disk folders: create it on first use.
             mPendingOpen = true;
             return 0;
@@ -267,7 +276,7 @@ short userdiskPrt::sendBytes(const void* buf, unsigned long n) {
     if (!mMultiDisk) return diskPrt::sendBytes(buf, n);
     // A disk change that was refused left the file closed: later writes
     // fail without asking again.
-    if (!fp.is_open()) return 1;
+    if (!isOpen()) return 1;
     return acrossDisks(
         mMdh, static_cast<const char*>(buf), n,
         [this](const char* p, unsigned long k) { return diskPrt::sendBytes(p, k); },
@@ -401,8 +410,14 @@ void userdiskPrt::setOffset(long off) {
 
 short userdiskPrt::close() {
     if (mPendingOpen && openPending()) return 1;
-    if (diskPrt::good()) return diskPrt::close();
+    // A write port completes its output (or reports why it cannot).
+    if (saveMode != 0 || diskPrt::good()) return diskPrt::close();
     return 0;
+}
+
+void userdiskPrt::discard() {
+    mPendingOpen = false;
+    diskPrt::discard();
 }
 
 short userdiskPrt::reset() {
@@ -425,7 +440,10 @@ userdiskPrt* openFilePort(const char* name, short mode) {
 
 void releaseFilePort(userdiskPrt*& port) {
     if (!port) return;
-    if (port->good()) port->close();
+    if (port->saveMode != 0)
+        port->discard();
+    else if (port->good())
+        port->close();
     delete port;
     port = nullptr;
 }

@@ -76,7 +76,9 @@ public:
 
     short sendBytes(const void* buf, unsigned long n) override;
     short getBytes(void* buf, unsigned long n) override;
+    // A write port completes the piece on the current disk (see diskPrt).
     short close() override;
+    void discard() override;
     short reset() override;
     void cleanup() override;
     short good() override;
@@ -118,5 +120,6 @@ protected:
 // The port of a reader's or writer's file: a new port over name opened in
 // mode (0 read, 1 write, 2 append); good() tells whether it opened.
 userdiskPrt* openFilePort(const char* name, short mode);
-// Closes a good port and frees it; harmless when there is none.
+// Frees a port: a read port is closed, a write port discards what was not
+// completed by close(); harmless when there is none.
 void releaseFilePort(userdiskPrt*& port);

@@ -17,6 +17,11 @@ short CFileWriter::openfile(const char* name) {
     return mSoc->good() ? 0 : 1;
 }
 
+short CFileWriter::commitfile() {
+    if (!mSoc) return 1;
+    return mSoc->close() ? 1 : 0;
+}
+
 short CFileWriter::dumpHeadStr(const char* label, const char* value) {
     char line[kHeadLineMax + 3];
     int n = std::snprintf(line, kHeadLineMax + 1, "%s%s", label ? label : "", value ? value : "");

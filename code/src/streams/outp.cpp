@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
+#include "base/errlog.h"
 #include "base/qv410.h"
 
 // ---------------------------------------------------------------- diskPrt
@@ -20,18 +22,32 @@ diskPrt::diskPrt(const char* name, short autoNumber) : autoNum(autoNumber) {
 short diskPrt::open(const char*) {
     if (fp.is_open()) fp.close();
     fp.clear();
-    std::ios::openmode m = std::ios::binary;
-    switch (saveMode) {
-    case 0: m |= std::ios::in; break;
-    case 2: m |= std::ios::out | std::ios::app; break;
-    default: m |= std::ios::out | std::ios::trunc; break;
+    mOut.discard();
+    mFaultShown = false;
+    if (saveMode != 0) {
+        int e = mOut.open(mFileName.getFullName(), saveMode == 2);
+        return e ? reportWriteFault(e) : 0;
     }
-    fp.open(mFileName.getFullName(), m);
+    fp.open(mFileName.getFullName(), std::ios::binary | std::ios::in);
     return fp.is_open() ? 0 : 1;
+}
+
+short diskPrt::reportWriteFault(int err) {
+    if (!mFaultShown) {
+        mFaultShown = true;
+        elog << "Cannot write output file: " << mFileName.getFullName() << " (" << std::strerror(err) << ")"
+             << endl;
+    }
+    return 1;
 }
 
 short diskPrt::sendBytes(const void* buf, unsigned long n) {
     if (n == 0) return 0;
+    if (saveMode != 0) {
+        if (!mOut.isOpen()) return 1;
+        int e = mOut.write(buf, n);
+        return e ? reportWriteFault(e) : 0;
+    }
     if (!fp.is_open()) return 1;
     fp.write(static_cast<const char*>(buf), static_cast<std::streamsize>(n));
     return fp.fail() ? 1 : 0;
@@ -46,6 +62,10 @@ short diskPrt::sendZString(const char* str) {
 }
 
 short diskPrt::close() {
+    if (mOut.isOpen()) {
+        int e = mOut.commit();
+        return e ? reportWriteFault(e) : 0;
+    }
     if (!fp.is_open()) return 0;
     fp.flush();
     bool bad = fp.fail();
@@ -53,6 +73,12 @@ short diskPrt::close() {
     bad = bad || fp.fail();
     fp.clear();
     return bad ? 1 : 0;
+}
+
+void diskPrt::discard() {
+    mOut.discard();
+    if (fp.is_open()) fp.close();
+    fp.clear();
 }
 
 short diskPrt::setName(const char* name) {
@@ -85,6 +111,7 @@ short diskPrt::getString(char* buf) {
 }
 
 short diskPrt::good() {
+    if (saveMode != 0 && mOut.isOpen()) return mOut.error() == 0 ? 1 : 0;
     return (fp.is_open() && fp.good()) ? 1 : 0;
 }
 

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "base/dosfile.h"
+#include "streams/safeout.h"
 
 class socket {
 public:
@@ -30,15 +31,23 @@ public:
     virtual short getString(char* buf) { buf[0] = 0; return 0; }
     virtual short getVal(char* buf, short) { buf[0] = 0; return 0; }
     virtual short good() { return 1; }
+    // Abandons what a write port wrote since it was opened (see diskPrt).
+    virtual void discard() {}
 
     int32_t errorCode = 0;
     short saveMode = 1;  // file ports: 0 read, 1 write, 2 append
 };
 
 // A port over one file on disk, opened in binary mode according to
-// saveMode (0 read, the file must exist; 1 write, created or truncated;
-// 2 append, created if missing). Operations report stream failures through
-// their result only.
+// saveMode (0 read, the file must exist; 1 write, created or replaced;
+// 2 append, created if missing). Read operations report stream failures
+// through their result only.
+//
+// A write port writes through the safe output (streams/safeout.h): its file
+// is complete only when close() succeeds, which puts it in place; discard()
+// or the destructor of a port that was not closed leaves the file as it was
+// before the port was opened. A write port logs the first failure once as
+// "Cannot write output file: NAME (reason)".
 class diskPrt : public socket {
 public:
     diskPrt(const char* name, short autoNum);
@@ -51,7 +60,11 @@ public:
     short sendBytes(const void* buf, unsigned long n) override;
     short sendString(const char* str) override;
     short sendZString(const char* str) override;
+    // Read port: closes the file. Write port: completes the output (0), or
+    // discards it and gives 1 when any write, the close or the renaming
+    // failed.
     short close() override;
+    void discard() override;
     short reset() override { return 0; }
     short setName(const char* name) override;
     // Non-zero when fewer than n bytes could be read.
@@ -66,12 +79,17 @@ public:
     char* getTimeStamp();
     CDosFile& getDosFile() { return mFileName; }
     const char* getFullName() const { return mFileName.getFullName(); }
-    bool isOpen() const { return fp.is_open(); }
+    bool isOpen() const { return fp.is_open() || mOut.isOpen(); }
 
     static constexpr int kMaxWord = 255;
 
 protected:
+    // Logs the failure of the output once per opening; returns 1.
+    short reportWriteFault(int err);
+
     std::fstream fp;
+    CSafeOutput mOut;
+    bool mFaultShown = false;
     CDosFile mFileName;
     short autoNum = 0;
 };

@@ -357,7 +357,8 @@ TEST(MatWriter, EachUnwrappedPhaseColumnStartsAfresh) {
     }
 }
 
-TEST(MatWriter, NoDataLeavesOnlyTheHeader) {
+// A display without points fails; the header it began is not left behind.
+TEST(MatWriter, NoDataLeavesNoOutput) {
     ScratchDir dir;
     dispfile::Builder b;
     b.measurement(47).sweepPoints(10);
@@ -366,18 +367,7 @@ TEST(MatWriter, NoDataLeavesOnlyTheHeader) {
     clitest::Result r = clitest::run(dir, {"/Omat", "in.41d"});
     EXPECT_EQ(r.rc, 1);
     EXPECT_TRUE(logged(r, "No data to extract"));
-
-    ByteVec want;
-    for (int32_t v : {10, 0, 2, 1, 3}) dispfile::put32(want, static_cast<uint32_t>(v));
-    dispfile::putText(want, "in");
-    want.push_back(0);
-    EXPECT_EQ(bytesOf(dir.read("in.mat")), want);
-
-    // An empty matrix is still a valid file.
-    const std::string expect = writeExpect({dir.file("in.mat"), "in", 0, {kX, kCplx}, true});
-    const std::string& py = scipyPython();
-    SKIP_OR_FAIL_WITHOUT_SCIPY(py);
-    EXPECT_TRUE(scipyAccepts(py, {expect}));
+    EXPECT_FALSE(dir.exists("in.mat"));
 }
 
 // The ASCII, Display, MATLAB and UFF writers end with status 1 when their output

@@ -556,7 +556,8 @@ TEST(AsciiTrace, SeparatorsAndNarrowFormatLabels) {
     }
 }
 
-TEST(AsciiTrace, NoDataWritesTheHeaderAndFails) {
+// The output of the failed conversion is not left behind.
+TEST(AsciiTrace, NoDataFailsWithoutOutput) {
     ScratchDir dir;
     dispfile::Builder b;
     b.measurement(47).sweepPoints(10);
@@ -564,9 +565,7 @@ TEST(AsciiTrace, NoDataWritesTheHeaderAndFails) {
     b.build().writeTo(dir.file("in.41d"));
     clitest::Result r = clitest::run(dir, {"in.41d"});
     EXPECT_EQ(r.rc, 1);
-    Converted c;
-    c.lines = crlfLines(dir.read("in.asc"));
-    expectLines(afterInputLine(c), sweptSineHeader("0"));
+    EXPECT_FALSE(dir.exists("in.asc"));
     std::vector<std::string> want = {"No data to extract", "Error: Problem with output file "};
     auto at = std::search(r.log.begin(), r.log.end(), want.begin(), want.end());
     EXPECT_NE(at, r.log.end());

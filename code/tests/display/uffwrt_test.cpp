@@ -519,15 +519,13 @@ TEST(UffWriter, RefusedDisplays) {
         const char* label;
         std::function<void(dispfile::Builder&)> make;
         const char* message;
-        size_t linesLeft;  // of the dataset, before it was given up
     };
     const std::vector<Row> rows = {
-        {"orbit", [](dispfile::Builder& b) { b.measurement(8); }, kBadMeas, 7},
-        {"swept-sine normalised variance", [](dispfile::Builder& b) { b.measurement(44).sweepPoints(10); }, kBadMeas,
-         7},
-        {"order RPM profile", [](dispfile::Builder& b) { b.measurement(61); }, kBadMeas, 7},
-        {"order orbit", [](dispfile::Builder& b) { b.measurement(62); }, kBadMeas, 7},
-        {"histogram", [](dispfile::Builder& b) { b.measurement(72); }, kBadMeas, 7},
+        {"orbit", [](dispfile::Builder& b) { b.measurement(8); }, kBadMeas},
+        {"swept-sine normalised variance", [](dispfile::Builder& b) { b.measurement(44).sweepPoints(10); }, kBadMeas},
+        {"order RPM profile", [](dispfile::Builder& b) { b.measurement(61); }, kBadMeas},
+        {"order orbit", [](dispfile::Builder& b) { b.measurement(62); }, kBadMeas},
+        {"histogram", [](dispfile::Builder& b) { b.measurement(72); }, kBadMeas},
         {"waterfall slice",
          [](dispfile::Builder& b) {
              b.measurement(0);
@@ -536,13 +534,13 @@ TEST(UffWriter, RefusedDisplays) {
              b.measDefField = md;
              b.trace = dispfile::ramp(20);  // slice points
          },
-         "Translation of this waterfall slice to UFF is not supported", 7},
+         "Translation of this waterfall slice to UFF is not supported"},
         {"no points",
          [](dispfile::Builder& b) {
              b.measurement(47).sweepPoints(10);
              b.traceWord0 = 0;
          },
-         "No data to extract", 0},
+         "No data to extract"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
@@ -552,13 +550,8 @@ TEST(UffWriter, RefusedDisplays) {
         Converted c = convert(dir, b, {});
         EXPECT_EQ(c.run.rc, 1);
         EXPECT_TRUE(logged(c.run, row.message));
-        std::vector<std::string> L = crlfLines(c.text);
-        EXPECT_EQ(L.size(), row.linesLeft);
-        if (row.linesLeft) {
-            EXPECT_EQ(L[0], "    -1");
-            EXPECT_EQ(L[1], "    58");
-            EXPECT_EQ(L[6], "NONE");
-        }
+        // Refused before any line of the dataset: no stub is left.
+        EXPECT_FALSE(dir.exists("in.uff"));
     }
 }
 
@@ -664,11 +657,10 @@ TEST(UffWriter, WaterfallWritesOneDatasetPerTrace) {
     }
 }
 
+// A trace that cannot be read fails the whole output: the datasets written
+// before it are not left behind.
 TEST(UffWriter, WaterfallStopsAtTheFirstTraceThatCannotBeRead) {
     WaterfallRun run = writeWaterfall(3, 5);
     EXPECT_EQ(run.result, 1);
-    std::vector<Dataset> ds;
-    ASSERT_TRUE(parseFile(run.text, ds));  // the earlier datasets stay whole
-    ASSERT_EQ(ds.size(), 3u);
-    EXPECT_EQ(ds[2].values.front(), shown(2001.0));
+    EXPECT_TRUE(run.text.empty());
 }

@@ -32,7 +32,15 @@ TEST(DiskPort, ModesAndBytes) {
         p.setMode(2);
         ASSERT_EQ(0, p.open(nullptr));
         p.sendString("++");
-    }  // the destructor closes the file
+    }  // not closed: what was appended is taken back
+    EXPECT_EQ(bytesOf(std::string("AB\r\n\0x", 6)), readAll(name));
+    {
+        diskPrt p(name.c_str(), 0);
+        p.setMode(2);
+        ASSERT_EQ(0, p.open(nullptr));
+        p.sendString("++");
+        EXPECT_EQ(0, p.close());
+    }
     EXPECT_EQ(bytesOf(std::string("AB\r\n\0x++", 8)), readAll(name));
     {
         diskPrt p(name.c_str(), 0);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "model/rtc.h"
 #include "streams/flrd.h"
@@ -22,9 +23,11 @@ class LineWriter : public CFileWriter {
 public:
     short spit(const char* name) override {
         if (openfile(name)) return 1;
-        return dumpHeadStr("Label: ", "value");
+        if (dumpHeadStr("Label: ", "value")) return 1;
+        return mCommit ? commitfile() : 0;
     }
     userdiskPrt* port() { return mSoc; }
+    bool mCommit = true;
 };
 
 class FrameworkTest : public ::testing::Test {
@@ -85,6 +88,37 @@ TEST_F(FrameworkTest, WriterTruncatesOrAppends) {
     EXPECT_EQ("Label: value\nLabel: value\nLabel: value\n", testing::internal::GetCapturedStdout());
 }
 
+// An output exists only once it is committed: finish discards the rest, and
+// no temporary is left beside the outputs.
+TEST_F(FrameworkTest, WriterOutputWithoutCommitIsDiscarded) {
+    writeText(dir.file("old.asc"), "old\r\n");
+    writeText(dir.file("grow.asc"), "kept\r\n");
+    struct Row {
+        const char* name;
+        char append;
+        const char* before;  // null: no file before
+    };
+    const Row rows[] = {{"new.asc", 0, nullptr},
+                        {"old.asc", 0, "old\r\n"},
+                        {"grow.asc", 1, "kept\r\n"},
+                        {"fresh.asc", 1, nullptr}};
+    testing::internal::CaptureStdout();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LineWriter w;
+        w.mCommit = false;
+        w.setAppend(row.append);
+        ASSERT_EQ(0, w.spit(dir.file(row.name).c_str()));
+        w.finish();
+        if (row.before)
+            EXPECT_EQ(row.before, readText(dir.file(row.name)));
+        else
+            EXPECT_FALSE(std::ifstream(dir.file(row.name)).good());
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::vector<std::string>({"grow.asc", "old.asc"}), dir.names());
+}
+
 TEST_F(FrameworkTest, WriterRefusesAFullDisk) {
     ::setenv("QVT415_DISK_ROOM", "99", 1);
     LineWriter w;
@@ -97,12 +131,14 @@ TEST_F(FrameworkTest, WriterRefusesAFullDisk) {
 TEST_F(FrameworkTest, HeadLineIsCutNotOverflowed) {
     std::string name = dir.file("long.asc");
     LineWriter w;
+    w.mCommit = false;
     testing::internal::CaptureStdout();
     ASSERT_EQ(0, w.spit(name.c_str()));
     std::string label(200, 'L');
     std::string value(200, 'v');
     EXPECT_EQ(0, w.dumpHeadStr(label.c_str(), value.c_str()));
     EXPECT_EQ(0, w.dumpHeadStr("", ""));
+    EXPECT_EQ(0, w.commitfile());
     w.finish();
     std::string line277 = label + std::string(77, 'v');
     EXPECT_EQ("Label: value\n" + line277 + "\n\n", testing::internal::GetCapturedStdout());
@@ -125,7 +161,7 @@ TEST_F(FrameworkTest, PlainOutputWithDiskFoldersStaysAtItsPath) {
     // A writer that writes nothing still leaves its (empty) file.
     class Silent : public CFileWriter {
     public:
-        short spit(const char* n) override { return openfile(n); }
+        short spit(const char* n) override { return openfile(n) ? 1 : commitfile(); }
     } s;
     std::string quiet = dir.file("quiet.asc");
     ASSERT_EQ(0, s.spit(quiet.c_str()));

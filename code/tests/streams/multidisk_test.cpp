@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -186,6 +188,39 @@ TEST_F(MultiDiskTest, SplitsOverFoldersAndReadsBack) {
         EXPECT_EQ(expectAsk, screen);
         mIn.rdbuf(&console);
     }
+}
+
+// Each piece is in place when the next disk is asked for; a refused disk
+// leaves the completed pieces and nothing else.
+TEST_F(MultiDiskTest, PiecesArePutInPlaceDiskByDisk) {
+    useFolders();
+    diskRoom(3000);
+    std::vector<std::vector<std::string>> seen;
+    auto look = [&] {
+        std::vector<std::string> now;
+        for (int n = 1; n <= 3; ++n) {
+            std::error_code ec;
+            for (const auto& e : std::filesystem::directory_iterator(dir.path() + "/disk" + std::to_string(n), ec))
+                now.push_back("disk" + std::to_string(n) + "/" + e.path().filename().string());
+        }
+        std::sort(now.begin(), now.end());
+        seen.push_back(now);
+    };
+    console.answer("y", look);
+    console.answer("n", look);
+    testing::internal::CaptureStdout();
+    userdiskPrt w(dir.file("big.41c").c_str(), "");
+    Bytes data = pattern(7000);
+    EXPECT_EQ(1, writeStream(w, data, 1000));
+    w.discard();
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(2u, seen.size());
+    EXPECT_EQ(std::vector<std::string>({"disk1/big.41c"}), seen[0]);
+    EXPECT_EQ(std::vector<std::string>({"disk1/big.41c", "disk2/big.41c"}), seen[1]);
+    EXPECT_EQ(3000u, readAll(piece(1)).size());
+    EXPECT_EQ(3000u - 1024u, readAll(piece(2)).size());
+    look();
+    EXPECT_EQ(seen[1], seen[2]);
 }
 
 TEST_F(MultiDiskTest, MergesSwappedDisksAtOnePath) {

@@ -2,10 +2,12 @@
 // the screen, what it leaves in its log file, and its exit code.
 #pragma once
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -43,6 +45,17 @@ public:
     std::string read(const std::string& name) const {
         std::ifstream in(file(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Names of everything in the folder (hidden ones included), sorted.
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        if (DIR* d = ::opendir(mPath.c_str())) {
+            while (struct dirent* e = ::readdir(d))
+                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") out.push_back(e->d_name);
+            ::closedir(d);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
     }
     std::vector<std::string> lines(const std::string& name) const {
         std::vector<std::string> out;
@@ -96,10 +109,11 @@ struct Result {
 };
 
 // Runs qvt415 with args in dir (standard input empty) and reads back the
-// screen and the log file logName.
+// screen and the log file logName. shellPrefix runs in the same shell just
+// before the program (limits, ignored signals).
 inline Result run(const ScratchDir& dir, const std::vector<std::string>& args,
-                  const std::string& logName = "qvilog.txt") {
-    std::string cmd = "cd " + quote(dir.path()) + " && " + quote(QVT415_EXE);
+                  const std::string& logName = "qvilog.txt", const std::string& shellPrefix = "") {
+    std::string cmd = "cd " + quote(dir.path()) + " && " + shellPrefix + " " + quote(QVT415_EXE);
     for (const std::string& a : args) cmd += " " + quote(a);
     cmd += " > .screen.txt 2>&1 < /dev/null";
     int st = std::system(cmd.c_str());

@@ -1,0 +1,205 @@
+// Outputs that cannot be written: every fault is reported with the file and
+// the reason, the run ends with exit code 1, the input keeps its bytes and
+// no partial output (nor any temporary) is left behind.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/cli_runner.h"
+#include "support/dispfile_builder.h"
+
+using clitest::Result;
+using clitest::ScratchDir;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const char kProblem[] = "Error: Problem with output file ";
+
+// Every file under dir with its bytes, the log file left out.
+std::map<std::string, std::string> snapshot(const ScratchDir& dir) {
+    std::map<std::string, std::string> files;
+    namespace fs = std::filesystem;
+    for (const auto& e : fs::recursive_directory_iterator(dir.path())) {
+        std::string rel = fs::relative(e.path(), dir.path()).string();
+        if (rel == "qvilog.txt") continue;
+        files[rel] = e.is_regular_file() ? dir.read(rel) : std::string("<folder>");
+    }
+    return files;
+}
+
+bool hasRun(const Lines& lines, const Lines& want) {
+    return std::search(lines.begin(), lines.end(), want.begin(), want.end()) != lines.end();
+}
+
+std::string display() {
+    dispfile::Builder b;
+    b.measurement(0);  // an FFT display of 401 points
+    const dispfile::ByteVec bytes = b.build().bytes;
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string oldText(std::size_t n) {
+    std::string s;
+    while (s.size() < n) s += "an earlier line\r\n";
+    return s;
+}
+
+}  // namespace
+
+TEST(SafeOutput, WriteFaultsLeaveEverythingAsItWas) {
+    // Shell prefix of a run whose files may not grow beyond n 512-byte blocks,
+    // SIGXFSZ ignored so that the write fails instead.
+    auto sizeLimit = [](int blocks) { return "trap '' XFSZ; ulimit -f " + std::to_string(blocks) + ";"; };
+    struct Row {
+        const char* label;
+        std::function<void(const ScratchDir&)> setup;
+        Lines args;
+        std::string prefix;
+        Lines want;  // consecutive screen lines
+    };
+    const std::vector<Row> rows = {
+        {"ASCII text on a full device", nullptr, {"in.41d", "/dev/full"}, "",
+         {"Cannot write output file: /dev/full (No space left on device)", kProblem}},
+        {"Display file on a full device", nullptr, {"/O41d", "in.41d", "/dev/full"}, "",
+         {"Cannot write output file: /dev/full (No space left on device)", kProblem}},
+        {"MAT-file on a full device", nullptr, {"/Omat", "in.41d", "/dev/full"}, "",
+         {"Cannot write output file: /dev/full (No space left on device)", kProblem}},
+        {"UFF file on a full device", nullptr, {"/Ouff", "in.41d", "/dev/full"}, "",
+         {"Cannot write output file: /dev/full (No space left on device)", kProblem}},
+        {"missing folder", nullptr, {"in.41d", "out/x.asc"}, "",
+         {"Cannot write output file: out/x.asc (No such file or directory)", kProblem}},
+        {"folder without write bits",
+         [](const ScratchDir& d) {
+             ::mkdir(d.file("locked").c_str(), 0755);
+             ::chmod(d.file("locked").c_str(), 0555);
+         },
+         {"/Omat", "in.41d", "locked/x.mat"}, "",
+         {"Cannot write output file: locked/x.mat (Permission denied)", kProblem}},
+        {"existing output without write bits",
+         [](const ScratchDir& d) {
+             d.write("x.asc", "keep me\r\n");
+             ::chmod(d.file("x.asc").c_str(), 0444);
+         },
+         {"in.41d", "x.asc"}, "", {"File access denied: Process aborted", kProblem}},
+        {"in-place rewrite beyond the file size limit", nullptr, {"/O41d", "/V215", "in.41d"}, sizeLimit(4),
+         {"Cannot write output file: in.41d (File too large)", kProblem}},
+        {"/A onto text, failing in the middle", [](const ScratchDir& d) { d.write("all.asc", oldText(3000)); },
+         {"/A", "in.41d", "all.asc"}, sizeLimit(8),
+         {"Cannot write output file: all.asc (File too large)", kProblem}},
+        {"/A onto UFF, failing in the middle", [](const ScratchDir& d) { d.write("all.uff", oldText(3000)); },
+         {"/Ouff", "/A", "in.41d", "all.uff"}, sizeLimit(8),
+         {"Cannot write output file: all.uff (File too large)", kProblem}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        ScratchDir dir;
+        dir.write("in.41d", display());
+        if (row.setup) row.setup(dir);
+        const auto before = snapshot(dir);
+        Result r = clitest::run(dir, row.args, "qvilog.txt", row.prefix);
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_TRUE(hasRun(r.screen, row.want)) << clitest::argsLabel(r.screen);
+        EXPECT_FALSE(hasRun(r.screen, {"Insufficient Disk Space:"}));
+        EXPECT_TRUE(snapshot(dir) == before) << "files changed";
+    }
+}
+
+// A full file system in the middle of a write: a 64 KiB file system of its
+// own, filled to its last page before the run.
+TEST(SafeOutput, FileSystemFillingUp) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+    struct Row {
+        Lines args;
+        std::string out;  // as shown in the message
+    };
+    const std::vector<Row> rows = {
+        {{"in.41d", "out.asc"}, "out.asc"},
+        {{"/Omat", "in.41d", "out.mat"}, "out.mat"},
+        {{"/O41d", "/V215", "in.41d"}, "in.41d"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.out);
+        ScratchDir dir;
+        dir.write("in.41d", display());
+        ::mkdir(dir.file("fs").c_str(), 0755);
+        std::string args;
+        for (const std::string& a : row.args) args += " " + clitest::quote(a);
+        // Inside a private mount namespace: the file system, the input, a
+        // filler that leaves one page free, the run (log and screen kept
+        // outside), then what the file system holds afterwards.
+        const std::string script =
+            "mount -t tmpfs -o size=64k tmpfs fs || exit 77; cd fs && cp ../in.41d . && "
+            "{ dd if=/dev/zero of=filler bs=4096 2>/dev/null; truncate -s -4096 filler; } && " +
+            clitest::quote(QVT415_EXE) + " /E" + clitest::quote(dir.file("log.txt")) + args +
+            " > ../screen.txt 2>&1 < /dev/null; echo $? > ../rc.txt; ls -A > ../names.txt; cp in.41d ../after.41d";
+        const std::string cmd = "cd " + clitest::quote(dir.path()) +
+                                " && unshare -m --propagation private sh -c " + clitest::quote(script) +
+                                " > /dev/null 2>&1";
+        const int st = std::system(cmd.c_str());
+        if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) GTEST_SKIP() << "no private tmpfs here (unshare -m or mount refused)";
+        EXPECT_EQ(dir.read("rc.txt"), "1\n");
+        EXPECT_TRUE(hasRun(dir.lines("screen.txt"),
+                           {"Cannot write output file: " + row.out + " (No space left on device)", kProblem}));
+        EXPECT_EQ(dir.read("after.41d"), dir.read("in.41d"));
+        EXPECT_EQ(dir.lines("names.txt"), Lines({"filler", "in.41d"}));
+    }
+}
+
+// SIGTERM in the middle of a long wildcard run into one ASCII output: the
+// output keeps the inputs completed before the signal, and no temporary is
+// left behind.
+TEST(SafeOutput, TerminatedWildcardRunLeavesWholeInputsOnly) {
+    ScratchDir dir;
+    const std::string disp = display();
+    constexpr int kFiles = 2000;
+    for (int i = 0; i < kFiles; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "r%04d.41d", i);
+        dir.write(name, disp);
+    }
+    // The output of one input alone, to measure whole inputs by.
+    ASSERT_EQ(clitest::run(dir, {"r0000.41d", "one.asc"}).rc, 0);
+    const std::size_t perInput = dir.read("one.asc").size();
+    ASSERT_GT(perInput, 0u);
+    std::remove(dir.file("one.asc").c_str());
+
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
+        std::freopen("/dev/null", "w", stdout);
+        ::execl(QVT415_EXE, QVT415_EXE, "r*.41d", "all.asc", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Waits (generously) until a few inputs are in the output, then stops the run.
+    struct stat st;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < deadline &&
+           !(::stat(dir.file("all.asc").c_str(), &st) == 0 && static_cast<std::size_t>(st.st_size) > 3 * perInput))
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it could be stopped";
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+
+    for (const std::string& n : dir.names()) EXPECT_NE(n[0], '.') << n;
+    const std::string out = dir.read("all.asc");
+    EXPECT_GT(out.size(), 0u);
+    EXPECT_EQ(out.size() % perInput, 0u) << out.size() << " bytes, " << perInput << " a input";
+    EXPECT_EQ(dir.read("r0000.41d"), disp);
+}
