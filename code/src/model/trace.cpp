@@ -638,7 +638,10 @@ short TraceMgr::loadWfTrace(socket& so) {
     if (r) return r;
     const int32_t n = mTrcVecHd[0];
     if (n != tArryLen) MyAssert("mTrcVecHd[0] == tArryLen", kSrcName, __LINE__);
+    // As for a Display file's vector: the count must fit the array, and fill
+    // it where the writers output a count the settings fix.
     if (n < 0 || n > tArryLen || tArryLen > kMaxPoints) return 1;
+    if (!countInHeader(tMd.x_axis) && n != tArryLen) return 1;
     if (!mTrcDatP || mTrcLen < tArryLen) {
         delete[] mTrcDatP;
         mTrcDatP = newPoints(tArryLen);

@@ -89,6 +89,9 @@ public:
     short getPtsToExtract();
     // Deletes both arrays.
     void dropData();
+    // Range checks of what was loaded into display A's kLive entries and of
+    // the lengths: 0 when everything can be used.
+    short checkLoadedSettings();
 
     short getDispLen() const { return tDispLen; }
     int32_t getArrayLen() const { return tArryLen; }
@@ -150,9 +153,6 @@ private:
     short readSettingsBlock(socket& so);
     // unStuffBuf; `check` adds the range checks of a file's settings.
     short unStuff(bool check);
-    // Range checks of what was loaded into display A's kLive entries and of
-    // the lengths: 0 when everything can be used.
-    short checkLoadedSettings();
 };
 
 extern TraceMgr TraceLord;

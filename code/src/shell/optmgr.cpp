@@ -13,6 +13,8 @@
 #include "base/errlog.h"
 #include "base/mathl.h"
 #include "base/platform.h"
+#include "capture/wfrd.h"
+#include "capture/wfwrt.h"
 #include "display/trcrd.h"
 #include "display/trcwrt.h"
 #include "sdf/sdfhdrs.h"
@@ -59,8 +61,8 @@ struct OptionMapType {
 const OptionMapType sOptionMap[] = {
     {'A', 0x210}, {'B', 0x180}, {'C', 0x410}, {'D', 0x010}, {'E', 0x000}, {'F', 0x010},
     {'G', 0x400}, {'H', 0x010}, {'I', 0x080}, {'J', 0x000}, {'K', 0x010}, {'L', 0x180},
-    {'M', 0x240}, {'N', 0x180}, {'O', 0x000}, {'P', 0x010}, {'Q', 0x001}, {'R', 0x010},
-    {'S', 0x010}, {'T', 0x650}, {'U', 0x410}, {'V', 0x001}, {'W', 0x010}, {0, 0}};
+    {'M', 0x240}, {'N', 0x180}, {'O', 0x000}, {'P', 0x010}, {'Q', 0x001}, {'R', 0x210},
+    {'S', 0x210}, {'T', 0x650}, {'U', 0x410}, {'V', 0x001}, {'W', 0x210}, {0, 0}};
 
 const OptionMapType& findOption(char letter) {
     const OptionMapType* p = sOptionMap;
@@ -502,6 +504,7 @@ void COptionMgr::processCmdLine(short argc, char** argv, const char* iniFile) {
             break;
         case 'R':
             if (asciiToInt(v, iv)) showErr(eInvalidOption, letter, v);
+            else if (iv == -1) gAsciiInfo.mWaterfallRange = -1;  // to the end of the buffer
             else gAsciiInfo.mWaterfallRange = rngChk(iv, 1, 2048, &outOfRange);
             break;
         case 'S':
@@ -691,8 +694,19 @@ void COptionMgr::makeReaderWriter(CFileReader*& reader, CFileWriter*& writer) {
         reader = new CSdfReader;
         writer = CTraceWriter::create(mOutFileType, nullptr);
         break;
+    case eWaterFallFl:
+        if (mOutFileType == eWaterFallFl) {
+            CWfCopyReader* r = new CWfCopyReader;
+            reader = r;
+            writer = new CWfCopyWriter(r);
+        } else {
+            CWaterFallReader* r = new CWaterFallReader;
+            reader = r;
+            if (mOutFileType == eAsciiFl) writer = new CWfAsciiWriter(r);
+            else writer = CTraceWriter::create(mOutFileType, r);
+        }
+        break;
     case eCapture_ArbFl:  // capture reader; ASCII or capture/arb writer
-    case eWaterFallFl:    // waterfall reader or copy reader; their writers
     case eAsciiFl:        // ASCII sample reader; capture/arb writer
     default:
         break;

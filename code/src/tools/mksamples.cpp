@@ -4,6 +4,9 @@
 // record), octave.41d (a third-octave display), sweep.41d (a swept-sine
 // frequency response), order.41d (an order spectrum) and histo.41d (a
 // histogram). The files are written by the program's own Display writer.
+// It also writes waterfall.41w, a waterfall file of several traces per
+// channel (the spectra of a sine that runs up in frequency), laid out
+// section by section with its settings block made by the list serializers.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,12 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "capture/wfrd.h"
 #include "display/trcwrt.h"
 #include "model/axis.h"
 #include "model/disp_m.h"
 #include "model/trace.h"
 #include "settings/actlist.h"
 #include "settings/startup.h"
+#include "streams/disk_m.h"
+#include "streams/flwrt.h"
 
 namespace {
 
@@ -116,21 +122,26 @@ void resetSettings() {
     for (short l = filterLst; l <= fileLst; ++l) CommitActList(l, 2);
 }
 
+// A fixed save time keeps the files reproducible: 22 December 2026, 12:mm.
+time1 savedAt(int8_t minute) {
+    time1 t;
+    t.sec = t.AL_sec = 0;
+    t.min = t.AL_min = minute;
+    t.hrs = t.AL_hrs = 12;
+    t.weekday = 3;
+    t.day = 22;
+    t.month = 12;
+    t.year = 126;
+    return t;
+}
+
 short writeSample(const Sample& s, const std::string& dir) {
     resetSettings();
     measGroup[0].setData(s.group);
     fftMeas[0].setRange(s.group);
     fftMeas[0].setData(s.meas);
 
-    time1 t;  // a fixed save time keeps the files reproducible
-    t.sec = t.AL_sec = 0;
-    t.min = t.AL_min = 0;
-    t.hrs = t.AL_hrs = 12;
-    t.weekday = 3;
-    t.day = 22;
-    t.month = 12;
-    t.year = 126;
-    TraceLord.prepForData(t);
+    TraceLord.prepForData(savedAt(0));
 
     int32_t hdr[32] = {};
     hdr[12] = s.avgWord;
@@ -148,6 +159,132 @@ short writeSample(const Sample& s, const std::string& dir) {
     std::string path = dir + "/" + s.file;
     CTraceWriter w;
     short r = w.spit(path.c_str());
+    w.finish();
+    return r;
+}
+
+// ---------------------------------------------------------------- waterfall
+
+constexpr int kWfTraces = 8;
+
+// One sine per trace, at 5 kHz + 5 kHz x trace on channel A and twice that
+// on channel B (half as strong), on a noise floor.
+void fillRunUp(std::vector<float>& d, int n, xAxisT* ax, Noise& nz, int ch, int trace) {
+    static const double lobe[5] = {0.05, 0.5, 1.0, 0.5, 0.05};
+    const double f0 = (ch + 1) * 5000.0 * (trace + 1), amp = ch ? 0.5 : 1.0;
+    for (int i = 0; i < n; ++i) {
+        double f = ax ? ax->xAxisVal(static_cast<short>(i)) : i;
+        double a = 1e-4 * (1.0 + 0.5 * nz.next()), ph = kPi * nz.next();
+        int k = static_cast<int>(std::lround((f - f0) / 256.0));
+        if (k >= -2 && k <= 2) a += amp * lobe[k + 2];
+        put(d, i, a * std::cos(ph), a * std::sin(ph));
+    }
+}
+
+// A memory block of n bytes of value v.
+short putBlock(socket& out, long n, char v) {
+    memPrt b(n);
+    std::vector<char> bytes(static_cast<size_t>(n), v);
+    b.sendBytes(bytes.data(), static_cast<unsigned long>(n));
+    return b.Serialize(out, 1);
+}
+
+// Everything after the root header: the common header, the settings block,
+// the skipped sections, the raw memory and the measurement vectors.
+short buildWaterfall(memPrt& out, const time1& t) {
+    const short meas[2] = {0, 1};  // "FFT 1", "FFT 2"
+    for (short d = 0; d < 2; ++d) {
+        measGroup[d].setData(0);
+        fftMeas[d].setRange(0);
+        fftMeas[d].setData(meas[d]);
+    }
+    TraceLord.generateDisplayInfo();
+    const int32_t n = TraceLord.getArrayLen();
+    if (n <= 0 || n > TraceMgr::kMaxPoints) return 1;
+
+    memPrt block(wfLayout::kBlockCap);
+    uint32_t D[2] = {1, 1};
+    wfhdrType hdr[2];
+    short r = 0;
+    for (int c = 0; c < 2; ++c) {
+        r |= le::u32(block, 1, D[c]);
+        hdr[c].nAvail = kWfTraces;
+        hdr[c].xtp = eFreqAxis;
+    }
+    for (wfhdrType& h : hdr) r |= h.Serialize(block, 1);
+    int16_t G = 0;
+    time1 saved = t;
+    r |= le::i16(block, 1, G);
+    r |= saved.Serialize(block, 1);
+    for (short d = 0; d < 2; ++d) {
+        for (short l : {filterLst, delayLst, measLst}) r |= SerializeActList(l, &block, 1, d, kLive, 1);
+        r |= SerializeActList(viewLst, &block, 1, d, kLive, 0);
+        MEASDEF md = *fftMeas[d].getMeasDef(meas[d], 1);
+        r |= SerializeMeasDef(block, 1, md);
+    }
+    r |= SerializeActList(sourceLst, &block, 1, 0, kLive, 1);
+    r |= SerializeActList(inputLst, &block, 1, 0, kLive, 0);
+    r |= SerializeActList(triggerLst, &block, 1, 0, kLive, 0);
+
+    QV415filetype type = WaterFallFile;
+    r |= SerializeFileHeader(out, type, 1);
+    r |= block.Serialize(out, 1);
+    r |= SerializeStrID(out, wfLayout::kHeadersId, 1);
+    for (const wfhdrType& h : hdr)
+        for (uint32_t k = 0; k < (h.nAvail + wfLayout::kHeadersPerBlock - 1) / wfLayout::kHeadersPerBlock; ++k)
+            r |= putBlock(out, 4 * wfLayout::kHeadersPerBlock, 0);
+    r |= putBlock(out, 64, 0);
+    for (uint32_t bits = gBasisBitMap[G][linkMode.getData(kLive) != 0 ? 1 : 0]; bits; bits &= bits - 1)
+        r |= putBlock(out, 256, 0);
+    std::vector<char> raw(wfLayout::kRawBlock, 0);
+    for (int c = 0; c < 2; ++c) {
+        r |= SerializeStrID(out, wfLayout::kDataId, 1);
+        for (uint32_t k = 0; k < D[c]; ++k) r |= out.sendBytes(raw.data(), raw.size());
+    }
+
+    xAxisT* ax = TraceLord.makeXAxis();
+    Noise nz;
+    std::vector<float> data(2 * static_cast<size_t>(n));
+    for (int c = 0; c < 2; ++c) {
+        r |= SerializeStrID(out, wfLayout::kVectorsId, 1);
+        int16_t count = kWfTraces;
+        r |= le::i16(out, 1, count);
+        for (int k = 0; k < kWfTraces; ++k) {
+            int32_t w[32] = {};
+            w[0] = n;
+            w[12] = 2;  // averages
+            for (int32_t& x : w) r |= le::i32(out, 1, x);
+            fillRunUp(data, n, ax, nz, c, k);
+            for (float& x : data) r |= le::f32(out, 1, x);
+        }
+    }
+    delete ax;
+    return r;
+}
+
+// Writes a built stream behind its multi-disk root header.
+class CStreamWriter : public CFileWriter {
+public:
+    explicit CStreamWriter(const memPrt& stream) : mStream(stream) {}
+    short spit(const char* name) override {
+        if (openfile(name)) return 1;
+        const unsigned long n = static_cast<unsigned long>(mStream.getLen());
+        if (mSoc->writeRootHeader(MultiDiskHeader::kSize + n) || mSoc->sendBytes(mStream.getBase(), n)) return 1;
+        return commitfile();
+    }
+
+private:
+    const memPrt& mStream;
+};
+
+short writeWaterfall(const std::string& dir) {
+    resetSettings();
+    memPrt stream(400000);
+    short r = buildWaterfall(stream, savedAt(30));
+    resetSettings();
+    if (r) return r;
+    CStreamWriter w(stream);
+    r = w.spit((dir + "/waterfall.41w").c_str());
     w.finish();
     return r;
 }
@@ -170,6 +307,12 @@ int main(int argc, char** argv) {
         } else {
             std::printf("%s/%s\n", argv[1], s.file);
         }
+    }
+    if (writeWaterfall(argv[1])) {
+        std::fprintf(stderr, "mksamples: could not write %s/waterfall.41w\n", argv[1]);
+        failed = 1;
+    } else {
+        std::printf("%s/waterfall.41w\n", argv[1]);
     }
     return failed;
 }

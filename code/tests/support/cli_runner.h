@@ -108,14 +108,16 @@ struct Result {
     std::vector<std::string> log;
 };
 
-// Runs qvt415 with args in dir (standard input empty) and reads back the
-// screen and the log file logName. shellPrefix runs in the same shell just
-// before the program (limits, ignored signals).
+// Runs qvt415 with args in dir (standard input empty, or the file input of
+// dir) and reads back the screen and the log file logName. shellPrefix runs
+// in the same shell just before the program (limits, ignored signals,
+// `env` with variables).
 inline Result run(const ScratchDir& dir, const std::vector<std::string>& args,
-                  const std::string& logName = "qvilog.txt", const std::string& shellPrefix = "") {
+                  const std::string& logName = "qvilog.txt", const std::string& shellPrefix = "",
+                  const std::string& input = "/dev/null") {
     std::string cmd = "cd " + quote(dir.path()) + " && " + shellPrefix + " " + quote(QVT415_EXE);
     for (const std::string& a : args) cmd += " " + quote(a);
-    cmd += " > .screen.txt 2>&1 < /dev/null";
+    cmd += " > .screen.txt 2>&1 < " + quote(input);
     int st = std::system(cmd.c_str());
     Result r;
     r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;

@@ -658,18 +658,13 @@ public:
             put16(s, reservedWord);
             mark("set.time");
             putBytes(s, saveTime);
-            const uint16_t mask = static_cast<uint16_t>(1u << (mGroup & 15));
             for (const List& l : resolvedLists()) {
                 mark("list:" + l.heading);
-                putText(s, l.heading.c_str());
-                auto v = listVersion.find(l.heading);
-                put16(s, v == listVersion.end() ? 5 : v->second);
-                if (l.grpdep) put16(s, mGroup);
-                for (const Obj& o : l.objs) {
-                    if (l.grpdep && o.grp != 0 && (o.grp & mask) == 0) continue;
-                    mark("obj:" + o.name);
-                    putBytes(s, o.bytes);
-                }
+                const size_t at = s.size();
+                std::map<std::string, size_t> objOffs;
+                putList(s, l, &objOffs);
+                if (offs)
+                    for (auto& kv : objOffs) (*offs)[kv.first] = at + kv.second;
             }
         }
         if (trailer) {
@@ -682,6 +677,19 @@ public:
         }
         if (patchSettings) patchSettings(s);
         return s;
+    }
+
+    // One stored list as the settings buffer holds it (heading, version,
+    // the group word where the list depends on the group, the objects of
+    // the group), by heading; throws for an unknown heading.
+    ByteVec listBytes(const std::string& heading) const {
+        for (const List& l : resolvedLists())
+            if (l.heading == heading) {
+                ByteVec b;
+                putList(b, l, nullptr);
+                return b;
+            }
+        throw std::out_of_range("no list " + heading);
     }
 
     Built build() const {
@@ -717,6 +725,19 @@ public:
     }
 
 private:
+    void putList(ByteVec& s, const List& l, std::map<std::string, size_t>* offs) const {
+        const uint16_t mask = static_cast<uint16_t>(1u << (mGroup & 15));
+        putText(s, l.heading.c_str());
+        auto v = listVersion.find(l.heading);
+        put16(s, v == listVersion.end() ? 5 : v->second);
+        if (l.grpdep) put16(s, mGroup);
+        for (const Obj& o : l.objs) {
+            if (l.grpdep && o.grp != 0 && (o.grp & mask) == 0) continue;
+            if (offs) (*offs)["obj:" + o.name] = s.size();
+            putBytes(s, o.bytes);
+        }
+    }
+
     static void putVector(Built& f, const std::string& k, const std::vector<float>& data,
                           std::array<int32_t, 32> hdr, std::optional<int32_t> word0,
                           std::optional<uint32_t> sum) {
