@@ -160,8 +160,9 @@ short CWaterFallReader::readFront(void* buffer) {
     const short groupA = measGroup[0].getData(kLive);
     for (const StoredList& l : kSharedLists)
         if (SerializeActList(l.id, &block, 0, 0, kLive, l.grpdep)) return 1;
+    const short groupOfSource = measGroup[0].getData(kLive);
     measGroup[0].setData(groupA);
-    if (!validGroup(measGroup[0].getData(kLive)) || !validGroup(measGroup[1].getData(kLive))) {
+    if (!validGroup(groupA) || !validGroup(groupOfSource) || !validGroup(measGroup[1].getData(kLive))) {
         elog << kMsgFileHeader << endl;
         return 1;
     }

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <functional>
 #include <string>
 #include <vector>
@@ -272,6 +274,12 @@ TEST(WaterfallReader, DamagedFilesFail) {
         {"nAvail over the count word", {}, builder([](wffile::Builder& w) { w.nAvailField[0] = 0x10000; }), fileHdr},
         {"raw data beyond the file", {}, builder([](wffile::Builder& w) { w.rawCountField[1] = 0x40000000; }), fileHdr},
         {"display B's group word 7", {}, builder([](wffile::Builder& w) { w.display[1].group(7); }), badIn},
+        {"source list's group word 9", {}, builder([](wffile::Builder& w) {
+             w.patchBlock = [](ByteVec& b, const std::map<std::string, size_t>& at) {
+                 const size_t g = at.at("block.s:Source Settings:") + std::strlen("Source Settings:") + 2;
+                 b.at(g) = 9;
+             };
+         }), badIn},
         {"headers id", {}, field16("headersId", 0x5858), hdr},
         {"data id", {}, field16("dataId1", 0x5858), hdr},
         {"vectors id", {}, field16("vectors0", 0x5858), hdr},

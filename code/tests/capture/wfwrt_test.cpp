@@ -194,3 +194,15 @@ TEST(WaterfallCopy, DamagedRootHeadersFail) {
         EXPECT_FALSE(dir.exists("out.41w"));
     }
 }
+
+// Without an output name a copy would be named as its input: refused, and
+// the input stays as it was.
+TEST(WaterfallCopy, NeedsAnOutputName) {
+    ScratchDir dir;
+    const dispfile::Built f = sampleFile();
+    f.writeTo(dir.file("run.41w"));
+    clitest::Result r = clitest::run(dir, {"/Owat", "run.41w"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(has(r.log, "Output file would overwrite the input file: run.41w"));
+    EXPECT_EQ(fileBytes(dir, "run.41w"), f.bytes);
+}

@@ -33,6 +33,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,6 +97,9 @@ public:
     std::optional<int32_t> word0[2];             // word 0 of every trace
     std::optional<int32_t> blockLenField;        // stored length of the settings block
     std::optional<uint32_t> totalField;          // totBytes of the root header
+    // Edits the settings block before its length and checksum are taken;
+    // offsets as in Built::offsets, counted from the start of the block.
+    std::function<void(ByteVec&, const std::map<std::string, size_t>&)> patchBlock;
     ByteVec saveTime = {9, 9, 5, 5, 14, 14, 2, 3, 2, 97, 0, 0, 0, 0};  // 3 Feb 1997 14:05:09
     // Link mode (which basis blocks follow): default as display 0's filter
     // list stores it; a value here also goes into both filter lists.
@@ -139,6 +144,7 @@ public:
             smark(std::string("block.s:") + h);
             dispfile::putBytes(s, display[0].listBytes(h));
         }
+        if (patchBlock) patchBlock(s, so);
         mark("block");
         dispfile::put32(b, static_cast<uint32_t>(blockLenField ? *blockLenField : static_cast<int32_t>(s.size())));
         for (auto& kv : so) f.offsets[kv.first] = b.size() + kv.second;

@@ -1,0 +1,71 @@
+// Writes the files the library tests read into the folder given as the
+// argument, built from the file layouts by the test-side builders: Display
+// files of every measurement group in several views, and Display files with
+// engineering units on input 1 (one of them with a stored conversion from
+// acceleration to velocity).
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/dispfile_builder.h"
+
+namespace {
+
+// Complex points whose magnitude and phase both change from point to point,
+// none of them zero.
+std::vector<float> turning(int points) {
+    std::vector<float> v;
+    for (int i = 0; i < points; ++i) {
+        const double mag = 0.01 * (1 + (i * 7) % 23);
+        const double ph = 0.37 * i;
+        v.push_back(static_cast<float>(mag * std::cos(ph)));
+        v.push_back(static_cast<float>(mag * std::sin(ph)));
+    }
+    return v;
+}
+
+struct Fixture {
+    const char* name;
+    std::function<void(dispfile::Builder&)> setup;
+};
+
+const Fixture kDisplays[] = {
+    {"fft.41d", [](dispfile::Builder& b) { b.measurement(0).view(0); }},
+    {"fft_nyq.41d", [](dispfile::Builder& b) { b.measurement(2).view(7); }},
+    {"corr.41d", [](dispfile::Builder& b) { b.measurement(19).view(3); }},
+    {"oct.41d", [](dispfile::Builder& b) { b.measurement(33).view(0); }},
+    {"sweep.41d", [](dispfile::Builder& b) { b.measurement(42).view(8); }},
+    {"order.41d", [](dispfile::Builder& b) { b.measurement(53).view(1); }},
+    {"histo.41d", [](dispfile::Builder& b) { b.measurement(72).view(3); }},
+    // Input 1 in m/s^2, shown converted to m/s.
+    {"fft_eu.41d", [](dispfile::Builder& b) {
+         b.measurement(0).view(0).setEnum("euOnBnc0", 1).setEnum("tdcrCnvrtBnc0", 1);
+     }},
+    // Input 1 in Pa, for dB SPL.
+    {"fft_pas.41d", [](dispfile::Builder& b) {
+         b.measurement(0).view(0).setEnum("euOnBnc0", 1).setEnum("euLblBnc0", 12);
+     }},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: lib_fixtures folder\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    int failed = 0;
+    for (const Fixture& f : kDisplays) {
+        dispfile::Builder b;
+        f.setup(b);
+        b.trace = turning(b.arrayLen());
+        if (!b.build().writeTo(dir + "/" + f.name)) {
+            std::fprintf(stderr, "cannot write %s/%s\n", dir.c_str(), f.name);
+            failed = 1;
+        }
+    }
+    return failed;
+}

@@ -1,0 +1,521 @@
+/*
+ * The library from a C caller: every entry point against the shared library,
+ * the display data compared with the ASCII output of the program for the
+ * same display and options, and the refusals of bad requests.
+ *
+ * lib_test FIXTURES QVT415 SCRATCH: FIXTURES holds the files written by
+ * lib_fixtures, QVT415 is the program, SCRATCH an empty folder to work in.
+ */
+#define _POSIX_C_SOURCE 200809L
+
+#include <float.h>
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "lib/qvt415.h"
+
+static const char* gFixtures;
+static const char* gProgram;
+static int gFailures;
+static const char* gCase = "";
+
+#define CHECK(cond, ...)                                                  \
+    do {                                                                  \
+        if (!(cond)) {                                                    \
+            ++gFailures;                                                  \
+            printf("FAIL [%s] %s:%d: %s: ", gCase, __FILE__, __LINE__, #cond); \
+            printf(__VA_ARGS__);                                          \
+            printf("\n");                                                 \
+        }                                                                 \
+    } while (0)
+
+/* ---- small helpers ------------------------------------------------------ */
+
+static char* readFile(const char* path, size_t* len) {
+    FILE* f = fopen(path, "rb");
+    char* buf;
+    long n;
+    if (!f) return NULL;
+    fseek(f, 0, SEEK_END);
+    n = ftell(f);
+    fseek(f, 0, SEEK_SET);
+    buf = (char*)malloc((size_t)n + 1);
+    if (fread(buf, 1, (size_t)n, f) != (size_t)n) n = 0;
+    buf[n] = 0;
+    fclose(f);
+    if (len) *len = (size_t)n;
+    return buf;
+}
+
+static const char* fixture(const char* name) {
+    static char path[4][1024];
+    static int next;
+    char* p = path[next++ % 4];
+    snprintf(p, sizeof path[0], "%s/%s", gFixtures, name);
+    return p;
+}
+
+/* The library's log file holds exactly these lines (NULL-terminated list). */
+static void expectLog(const char* logName, const char* const* lines) {
+    char* text = readFile(logName, NULL);
+    char expected[2048] = "";
+    int i;
+    for (i = 0; lines[i]; ++i) {
+        strcat(expected, lines[i]);
+        strcat(expected, "\n");
+    }
+    CHECK(text && strcmp(text, expected) == 0, "log is\n%s\nexpected\n%s", text ? text : "(none)", expected);
+    free(text);
+}
+
+static void expectLogLine(const char* line) {
+    const char* lines[] = {line, NULL};
+    expectLog("lib.log", lines);
+}
+
+static CDllDataRequest request(short form, short pk, short mag, short deg, short t1, short t2) {
+    CDllDataRequest r;
+    memset(&r, 0, sizeof r);
+    r.mRecordLength = sizeof r;
+    r.mRecordId = QV415_DATA_REQUEST_ID;
+    r.mDataForm = form;
+    r.mUnits.mPk = pk;
+    r.mUnits.mMag = mag;
+    r.mUnits.mDeg = deg;
+    r.mBnc1Convert = t1;
+    r.mBnc2Convert = t2;
+    memset(r.mPrivateStr, 'p', sizeof r.mPrivateStr);
+    return r;
+}
+
+static CDllDataRequest asSaved(short form) { return request(form, -1, -1, -1, 9, 9); }
+
+static int allBytesAre(const char* buf, size_t n, unsigned char v) {
+    size_t i;
+    for (i = 0; i < n; ++i)
+        if ((unsigned char)buf[i] != v) return 0;
+    return 1;
+}
+
+/* ---- the program's ASCII output ----------------------------------------- */
+
+typedef struct AsciiColumn {
+    int n;
+    double values[QV415_MAX_DISPLAY_POINTS];
+    char label[64]; /* the unit text inside the column label */
+    char measurement[64];
+    int points; /* "Num of extracted Points: " */
+} AsciiColumn;
+
+static AsciiColumn gAscii;
+
+static const char* const kColWords[] = {"", "mag", "m2", "r", "i", "p", "up", "x"};
+static const char* const kPkWords[] = {"", "pk", "rms", "pp"};
+static const char* const kMagWords[] = {"lin", "db", "dbm", "dbspl"};
+static const char* const kDegWords[] = {"deg", "rad"};
+
+/* The program's options for the same request. */
+static void requestOptions(const CDllDataRequest* r, char* out, size_t n) {
+    char units[64] = "";
+    if (r->mUnits.mPk > 0) strcat(units, kPkWords[r->mUnits.mPk]);
+    if (r->mUnits.mMag >= 0) strcat(strcat(units, *units ? "," : ""), kMagWords[r->mUnits.mMag]);
+    if (r->mUnits.mDeg >= 0) strcat(strcat(units, *units ? "," : ""), kDegWords[r->mUnits.mDeg]);
+    snprintf(out, n, "/C%s /T1,%d /T2,%d%s%s", kColWords[r->mDataForm], r->mBnc1Convert, r->mBnc2Convert,
+             *units ? " /U" : "", units);
+}
+
+static const char* lineAfter(const char* text, const char* label, char* out, size_t n) {
+    const char* p = strstr(text, label);
+    size_t len;
+    if (!p) return NULL;
+    p += strlen(label);
+    len = strcspn(p, "\r\n");
+    if (len >= n) len = n - 1;
+    memcpy(out, p, len);
+    out[len] = 0;
+    return out;
+}
+
+/* Runs the program on file with options and reads its one output column. */
+static int runProgram(const char* file, const char* options) {
+    char cmd[4096], tmp[64];
+    char* text;
+    const char *p, *label, *open, *close;
+    size_t len;
+    snprintf(cmd, sizeof cmd, "'%s' /J /F%%.9e %s '%s' prog.asc > prog.out 2>&1", gProgram, options, file);
+    remove("prog.asc");
+    if (system(cmd) != 0) return 1;
+    text = readFile("prog.asc", NULL);
+    if (!text) return 1;
+    memset(&gAscii, 0, sizeof gAscii);
+    lineAfter(text, "Measurement: ", gAscii.measurement, sizeof gAscii.measurement);
+    if (lineAfter(text, "Num of extracted Points: ", tmp, sizeof tmp)) gAscii.points = atoi(tmp);
+    /* The header ends with an empty line; the label line follows. */
+    p = strstr(text, "\r\n\r\n");
+    if (!p) {
+        free(text);
+        return 1;
+    }
+    label = p + 4;
+    len = strcspn(label, "\r\n");
+    open = memchr(label, '[', len);
+    close = open ? memchr(open, ']', len - (size_t)(open - label)) : NULL;
+    if (open && close && close - open - 1 < (long)sizeof gAscii.label && !(close[-1] == '.' && close[-2] == '.'))
+        memcpy(gAscii.label, open + 1, (size_t)(close - open - 1));
+    p = label + len;
+    for (;;) {
+        char* end;
+        double v;
+        while (*p == '\r' || *p == '\n' || *p == ' ') ++p;
+        if (!*p) break;
+        v = strtod(p, &end);
+        if (end == p || gAscii.n >= QV415_MAX_DISPLAY_POINTS) break;
+        gAscii.values[gAscii.n++] = v;
+        p = end;
+    }
+    free(text);
+    return 0;
+}
+
+/* ---- cases --------------------------------------------------------------- */
+
+static char gBuf[QV415_DISPLAY_BUFFER_MAX];
+
+static int32_t headerPoints(const char* buf) {
+    CDllDataHeader h;
+    memcpy(&h, buf, sizeof h);
+    return h.mNPts;
+}
+
+static float valueAt(const char* buf, int i) {
+    float v;
+    memcpy(&v, buf + sizeof(CDllDataHeader) + 4 * (size_t)i, sizeof v);
+    return v;
+}
+
+/* Every column kind and unit option, on displays of every group: the
+ * values and the unit text agree with the program's ASCII output. Rows of
+ * one file run on one load, so each request also starts from what the
+ * previous ones left. */
+static void agreesWithAsciiOutput(void) {
+    static const struct {
+        const char* file;
+        CDllDataRequest (*make)(short form);
+        short form, pk, mag, deg, t1, t2;
+    } rows[] = {
+#define ALLFORMS(f)                                                                              \
+    {f, asSaved, 1, 0, 0, 0, 0, 0}, {f, asSaved, 2, 0, 0, 0, 0, 0}, {f, asSaved, 3, 0, 0, 0, 0, 0}, \
+        {f, asSaved, 4, 0, 0, 0, 0, 0}, {f, asSaved, 5, 0, 0, 0, 0, 0}, {f, asSaved, 6, 0, 0, 0, 0, 0}, \
+        {f, asSaved, 7, 0, 0, 0, 0, 0}
+        ALLFORMS("fft.41d"), ALLFORMS("fft_nyq.41d"), ALLFORMS("corr.41d"), ALLFORMS("oct.41d"),
+        ALLFORMS("sweep.41d"), ALLFORMS("order.41d"), ALLFORMS("histo.41d"),
+#undef ALLFORMS
+        /* peak units, magnitude units and phase units */
+        {"fft.41d", NULL, 1, 1, -1, -1, 9, 9}, {"fft.41d", NULL, 1, 2, -1, -1, 9, 9},
+        {"fft.41d", NULL, 1, 3, -1, -1, 9, 9}, {"fft.41d", NULL, 1, -1, 0, -1, 9, 9},
+        {"fft.41d", NULL, 1, 2, 1, -1, 9, 9},  {"fft.41d", NULL, 2, 3, 0, -1, 9, 9},
+        {"fft.41d", NULL, 1, -1, 2, -1, 9, 9}, {"fft.41d", NULL, 5, -1, -1, 1, 9, 9},
+        {"fft.41d", NULL, 6, -1, -1, 1, 9, 9}, {"fft.41d", NULL, 5, -1, -1, 0, 9, 9},
+        {"fft.41d", NULL, 3, 2, -1, -1, 9, 9}, {"fft.41d", NULL, 1, -1, -1, -1, 9, 9},
+        {"fft_pas.41d", NULL, 1, -1, 3, -1, 9, 9}, {"fft_pas.41d", NULL, 2, -1, 3, -1, 9, 9},
+        {"fft_pas.41d", NULL, 1, -1, 2, -1, 9, 9},
+        /* transducer conversions: as the file says (velocity), none, to
+         * displacement, to g, and back to the file's */
+        {"fft_eu.41d", NULL, 1, -1, -1, -1, 9, 9}, {"fft_eu.41d", NULL, 1, -1, -1, -1, 1, 9},
+        {"fft_eu.41d", NULL, 3, -1, -1, -1, 3, 9}, {"fft_eu.41d", NULL, 1, -1, 0, -1, 8, 9},
+        {"fft_eu.41d", NULL, 1, -1, -1, -1, 9, 9}, {"fft_eu.41d", NULL, 5, -1, -1, -1, 2, 1},
+    };
+    const char* loaded = "";
+    size_t k;
+    for (k = 0; k < sizeof rows / sizeof rows[0]; ++k) {
+        char name[512], options[256];
+        CDllDataRequest r = rows[k].make ? rows[k].make(rows[k].form)
+                                         : request(rows[k].form, rows[k].pk, rows[k].mag, rows[k].deg,
+                                                   rows[k].t1, rows[k].t2);
+        CDllDataHeader h;
+        int i, bad = 0;
+        requestOptions(&r, options, sizeof options);
+        snprintf(name, sizeof name, "%s %s", rows[k].file, options);
+        gCase = name;
+        if (strcmp(loaded, rows[k].file) != 0) {
+            CHECK(QV415_LOADDISPLAY(fixture(rows[k].file)) == 0, "load");
+            loaded = rows[k].file;
+        }
+        memset(gBuf, 0xA5, sizeof gBuf);
+        CHECK(QV415_READDISPLAYDATA_N(&r, gBuf, sizeof gBuf) == 0, "read");
+        CHECK(runProgram(fixture(rows[k].file), options) == 0, "program");
+        memcpy(&h, gBuf, sizeof h);
+        CHECK(h.mRecordLength == 42 && h.mRecordId == QV415_DATA_HEADER_ID, "header %u %d",
+              (unsigned)h.mRecordLength, h.mRecordId);
+        CHECK(h.mNPts == gAscii.n && h.mNPts == gAscii.points && h.mNPts > 0, "points %d, program %d (%d)",
+              h.mNPts, gAscii.n, gAscii.points);
+        if (getenv("LIB_TEST_VERBOSE")) printf("%s: %d points, '%s'\n", name, h.mNPts, h.mAxisLabel);
+        CHECK(strcmp(h.mAxisLabel, gAscii.label) == 0, "label '%s', program '%s'", h.mAxisLabel, gAscii.label);
+        for (i = 0; i < h.mNPts && i < gAscii.n && bad < 3; ++i) {
+            const float v = valueAt(gBuf, i);
+            const double a = gAscii.values[i];
+            const int same = (isinf(a) && a < 0) ? v == -FLT_MAX : v == (float)a;
+            if (!same) ++bad;
+            CHECK(same, "value %d: %.9e, program %.9e", i, v, a);
+        }
+        CHECK(allBytesAre(gBuf + 42 + 4 * (size_t)h.mNPts, 64, 0xA5), "nothing written past the values");
+    }
+}
+
+/* A request leaves the loaded display as it was: an "as saved" request
+ * after requests in other columns and units gives what it gave first. */
+static void requestLeavesDisplayAlone(void) {
+    static char first[QV415_DISPLAY_BUFFER_MAX], again[QV415_DISPLAY_BUFFER_MAX];
+    CDllDataRequest mag = asSaved(1), phaseRad = request(5, -1, -1, 1, 9, 9), linRms = request(1, 2, 0, -1, 2, 2);
+    gCase = "request leaves the display alone";
+    CHECK(QV415_LOADDISPLAY(fixture("fft_eu.41d")) == 0, "load");
+    CHECK(QV415_READDISPLAYDATA_N(&mag, first, sizeof first) == 0, "first");
+    CHECK(QV415_READDISPLAYDATA_N(&phaseRad, gBuf, sizeof gBuf) == 0, "phase");
+    CHECK(QV415_READDISPLAYDATA_N(&linRms, gBuf, sizeof gBuf) == 0, "linear rms");
+    CHECK(QV415_READDISPLAYDATA(&mag, again) == 0, "again");
+    CHECK(memcmp(first, again, QV415_DISPLAY_BUFFER_SIZE(headerPoints(first))) == 0, "same bytes");
+}
+
+/* Bad requests: the message, result 1, the buffer untouched. */
+static void refusesBadRequests(void) {
+    static const struct {
+        const char* name;
+        CDllDataRequest r;
+        short id;
+        size_t size; /* 0: the whole buffer */
+        const char* line;
+    } rows[] = {
+        {"id 5", {64, 13, 1, {-1, -1, -1}, 9, 9, ""}, 5, 0, "Invalid data option request: incorrect id 5instead of13"},
+        {"form 8", {64, 13, 8, {-1, -1, -1}, 9, 9, ""}, 13, 0, "Invalid data option request: out of range: 8"},
+        {"form 0", {64, 13, 0, {-1, -1, -1}, 9, 9, ""}, 13, 0, "Invalid data option request: out of range: 0"},
+        {"peak 4", {64, 13, 1, {4, -1, -1}, 9, 9, ""}, 13, 0, "Invalid Peak unit request: out of range"},
+        {"magnitude -2", {64, 13, 1, {-1, -2, -1}, 9, 9, ""}, 13, 0, "Invalid Mag unit request: out of range"},
+        {"phase 2", {64, 13, 1, {-1, -1, 2}, 9, 9, ""}, 13, 0, "Invalid Phase unit request: out of range"},
+        {"peak before phase", {64, 13, 1, {-2, -1, 5}, 9, 9, ""}, 13, 0, "Invalid Peak unit request: out of range"},
+        {"conversion 0", {64, 13, 1, {-1, -1, -1}, 0, 9, ""}, 13, 0, "Invalid transducer conversion: out of range"},
+        {"conversion 10 on input 2", {64, 13, 1, {-1, -1, -1}, 9, 10, ""}, 13, 0,
+         "Invalid transducer conversion: out of range"},
+        {"buffer one byte short", {64, 13, 1, {-1, -1, -1}, 9, 9, ""}, 13, 42 + 4 * 401 - 1,
+         "Buffer too small: 1646 bytes needed"},
+        {"buffer of a header", {64, 13, 7, {-1, -1, -1}, 9, 9, ""}, 13, 42, "Buffer too small: 1646 bytes needed"},
+    };
+    size_t k;
+    CHECK(QV415_LOADDISPLAY(fixture("fft.41d")) == 0, "load");
+    for (k = 0; k < sizeof rows / sizeof rows[0]; ++k) {
+        CDllDataRequest r = rows[k].r;
+        gCase = rows[k].name;
+        r.mRecordId = rows[k].id;
+        memset(gBuf, 0xA5, sizeof gBuf);
+        CHECK(QV415_READDISPLAYDATA_N(&r, gBuf, rows[k].size ? rows[k].size : sizeof gBuf) == 1, "result");
+        expectLogLine(rows[k].line);
+        CHECK(allBytesAre(gBuf, sizeof gBuf, 0xA5), "buffer untouched");
+    }
+    /* The display is still loaded and the request as it stands works. */
+    {
+        CDllDataRequest r = asSaved(1);
+        gCase = "after the refusals";
+        CHECK(QV415_READDISPLAYDATA_N(&r, gBuf, 1646) == 0, "exact size");
+        CHECK(headerPoints(gBuf) == 401, "points %d", headerPoints(gBuf));
+    }
+}
+
+/* What invalidates the loaded display, and reading without one. */
+static void needsALoadedDisplay(void) {
+    CDllDataRequest r = asSaved(1);
+    CDllFileInfoHeader info;
+
+    gCase = "info invalidates";
+    CHECK(QV415_LOADDISPLAY(fixture("fft.41d")) == 0, "load");
+    CHECK(QV415_GETINFO(fixture("fft.41d"), &info) == 0, "info");
+    memset(gBuf, 0xA5, sizeof gBuf);
+    CHECK(QV415_READDISPLAYDATA_N(&r, gBuf, sizeof gBuf) == 1, "read");
+    expectLogLine("No Display file is loaded");
+    CHECK(allBytesAre(gBuf, sizeof gBuf, 0xA5), "buffer untouched");
+
+    gCase = "command line invalidates";
+    CHECK(QV415_LOADDISPLAY(fixture("fft.41d")) == 0, "load");
+    CHECK(QV415_CMDLINE("/oasc") == 1, "command");
+    CHECK(QV415_READDISPLAYDATA(&r, gBuf) == 1, "read");
+    expectLogLine("No Display file is loaded");
+
+    gCase = "failed load";
+    CHECK(QV415_LOADDISPLAY(fixture("fft.41d")) == 0, "load");
+    CHECK(QV415_LOADDISPLAY("missing.41d") == 1, "missing file");
+    {
+        const char* lines[] = {"Error Reading File: missing.41d", "Error opening input file: Process aborted",
+                               "Unknown input file format: Process aborted", NULL};
+        expectLog("lib.log", lines);
+    }
+    CHECK(QV415_READDISPLAYDATA(&r, gBuf) == 1, "read");
+    expectLogLine("No Display file is loaded");
+
+    gCase = "waterfall load of a display";
+    CHECK(QV415_LOADWATERFALL(fixture("fft.41d"), 'a', 0) == 1, "load");
+    expectLogLine("Invalid input file type");
+    CHECK(QV415_READDISPLAYDATA(&r, gBuf) == 1, "read");
+}
+
+/* QV415_GETINFO on Display files of several groups. */
+static void describesDisplays(void) {
+    static const struct {
+        const char* file;
+        short group, meas, view, xAxis;
+    } rows[] = {
+        {"fft.41d", 0, 0, 0, 1},   {"fft_nyq.41d", 0, 2, 7, 1}, {"corr.41d", 1, 19, 3, 3},
+        {"oct.41d", 2, 33, 0, 9},  {"sweep.41d", 3, 42, 8, 5},  {"order.41d", 4, 53, 1, 2},
+        {"histo.41d", 5, 72, 3, 6},
+    };
+    size_t k;
+    for (k = 0; k < sizeof rows / sizeof rows[0]; ++k) {
+        CDllFileInfoHeader info;
+        gCase = rows[k].file;
+        memset(&info, 0xA5, sizeof info);
+        CHECK(QV415_GETINFO(fixture(rows[k].file), &info) == 0, "info");
+        CHECK(runProgram(fixture(rows[k].file), "") == 0, "program");
+        CHECK(info.mRecordLength == 62 && info.mRecordId == QV415_FILE_INFO_ID, "record %u %d",
+              (unsigned)info.mRecordLength, info.mRecordId);
+        CHECK(info.mNPts == gAscii.points, "points %d, program %d", info.mNPts, gAscii.points);
+        CHECK(strcmp(info.mMeasName, gAscii.measurement) == 0, "name '%s', program '%s'", info.mMeasName,
+              gAscii.measurement);
+        CHECK(allBytesAre(info.mMeasName + strlen(info.mMeasName), 32 - strlen(info.mMeasName), 0), "name padding");
+        CHECK(info.mMeasGroupId == rows[k].group && info.mMeasId == rows[k].meas, "group %d meas %d",
+              info.mMeasGroupId, info.mMeasId);
+        CHECK(info.mView == rows[k].view, "view %d", info.mView);
+        CHECK(info.mXAxisId == rows[k].xAxis, "axis %d", info.mXAxisId);
+        CHECK(info.mUnits.mPk == 1 && info.mUnits.mMag == 1 && info.mUnits.mDeg == 0, "units %d %d %d",
+              info.mUnits.mPk, info.mUnits.mMag, info.mUnits.mDeg);
+        CHECK(info.mLogXData == (rows[k].group == 3 ? 0 : 0), "log x %d", info.mLogXData);
+        CHECK(info.mIsWaterfall == 0 && info.mWaterfallRange == 0, "waterfall %d %d", info.mIsWaterfall,
+              info.mWaterfallRange);
+    }
+    {
+        CDllFileInfoHeader info;
+        gCase = "info of a missing file";
+        memset(&info, 0xA5, sizeof info);
+        CHECK(QV415_GETINFO("missing.41d", &info) == 1, "result");
+        CHECK(info.mRecordLength == 62 && info.mRecordId == 10, "length and identifier");
+        CHECK(allBytesAre((const char*)&info + 6, sizeof info - 6, 0xA5), "nothing else written");
+    }
+}
+
+static int copyFile(const char* from, const char* to) {
+    size_t n;
+    char* data = readFile(from, &n);
+    FILE* f = fopen(to, "wb");
+    int ok = data && f && fwrite(data, 1, n, f) == n;
+    if (f) fclose(f);
+    free(data);
+    return ok;
+}
+
+static int sameFiles(const char* a, const char* b) {
+    size_t na, nb;
+    char *x = readFile(a, &na), *y = readFile(b, &nb);
+    int same = x && y && na == nb && memcmp(x, y, na) == 0;
+    free(x);
+    free(y);
+    return same;
+}
+
+/* QV415_CMDLINE: an option error does not stop the run; no file name. */
+static void runsCommandLines(void) {
+    char cmd[2048];
+    gCase = "data.41d /zq";
+    CHECK(copyFile(fixture("fft.41d"), "data.41d"), "copy");
+    remove("data.asc");
+    CHECK(QV415_CMDLINE("data.41d /zq") == 0, "result");
+    {
+        const char* lines[] = {"Error: Invalid option: /zq", "Processing data.41d ==> data.asc",
+                               "Input File Type: QV415 Display file", "", NULL};
+        expectLog("lib.log", lines);
+    }
+    snprintf(cmd, sizeof cmd, "'%s' data.41d prog.asc > prog.out 2>&1", gProgram);
+    CHECK(system(cmd) == 0, "program");
+    /* Both name the input data.41d in their header. */
+    CHECK(sameFiles("data.asc", "prog.asc"), "same text as the program's");
+    snprintf(cmd, sizeof cmd, "'%s' data.41d /zq > prog.out 2>&1", gProgram);
+    remove("data.asc");
+    CHECK(system(cmd) != 0 && access("data.asc", F_OK) != 0, "the program refuses the same arguments");
+
+    gCase = "/oasc";
+    CHECK(QV415_CMDLINE("/oasc") == 1, "result");
+    {
+        const char* lines[] = {"No input file name", "Unknown input file format: Process aborted", NULL};
+        expectLog("lib.log", lines);
+    }
+
+    gCase = "empty command";
+    CHECK(QV415_CMDLINE("") == 1 && QV415_CMDLINE(NULL) == 1, "result");
+}
+
+/* QV415_SETERRORLOGFILE sends the messages to another file; an instrument
+ * file is never taken as the log file. */
+static void redirectsTheLog(void) {
+    CDllDataRequest r = asSaved(1);
+    size_t before, after;
+    char* keep;
+    gCase = "log redirected";
+    CHECK(QV415_SETERRORLOGFILE("other.log") == 0, "set");
+    CHECK(QV415_LOADDISPLAY("missing.41d") == 1, "load");
+    CHECK(QV415_READDISPLAYDATA(&r, gBuf) == 1, "read");
+    {
+        const char* lines[] = {"No Display file is loaded", NULL};
+        expectLog("other.log", lines);
+    }
+    CHECK(QV415_SETERRORLOGFILE("lib.log") == 0, "back");
+
+    gCase = "an instrument file as the log";
+    CHECK(copyFile(fixture("fft.41d"), "keep.41d"), "copy");
+    keep = readFile("keep.41d", &before);
+    CHECK(QV415_SETERRORLOGFILE("keep.41d") == 1, "refused");
+    CHECK(QV415_LOADDISPLAY("missing.41d") == 1, "load");
+    free(readFile("keep.41d", &after));
+    CHECK(before == after && before > 0, "the file is left alone");
+    free(keep);
+    CHECK(QV415_SETERRORLOGFILE("no/such/folder/x.log") == 1, "a log file that cannot be opened");
+    CHECK(QV415_SETERRORLOGFILE("lib.log") == 0, "back");
+}
+
+/* A file name is never read as an option. */
+static void fileNamesAreNames(void) {
+    CDllFileInfoHeader info;
+    gCase = "file name like an option";
+    CHECK(copyFile(fixture("fft.41d"), "-x.41d"), "copy");
+    CHECK(QV415_GETINFO("-x.41d", &info) == 0, "info");
+    CHECK(QV415_LOADDISPLAY("-x.41d") == 0, "load");
+}
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        fprintf(stderr, "usage: lib_test FIXTURES QVT415 SCRATCH\n");
+        return 2;
+    }
+    gFixtures = argv[1];
+    gProgram = argv[2];
+    if (chdir(argv[3]) != 0) return 2;
+
+    /* Before anything is loaded. */
+    {
+        CDllDataRequest r = asSaved(1);
+        gCase = "before any load";
+        CHECK(QV415_SETERRORLOGFILE("lib.log") == 0, "log");
+        memset(gBuf, 0xA5, 64);
+        CHECK(QV415_READDISPLAYDATA(&r, gBuf) == 1, "read");
+        expectLogLine("No Display file is loaded");
+        CHECK(allBytesAre(gBuf, 64, 0xA5), "buffer untouched");
+    }
+    agreesWithAsciiOutput();
+    requestLeavesDisplayAlone();
+    refusesBadRequests();
+    needsALoadedDisplay();
+    describesDisplays();
+    runsCommandLines();
+    redirectsTheLog();
+    fileNamesAreNames();
+
+    printf("%s\n", gFailures ? "FAILED" : "all library checks passed");
+    return gFailures ? 1 : 0;
+}
