@@ -15,6 +15,7 @@
 #include "model/trace.h"
 #include "model/units.h"
 #include "model/view.h"
+#include "sdf/sdfwrt.h"
 #include "settings/actlist.h"
 
 namespace {
@@ -44,6 +45,8 @@ CTraceWriter* CTraceWriter::create(CFileKinds::EFileType type, CFileReader* read
     switch (type) {
     case CFileKinds::eTraceFl: return new CTraceWriter;
     case CFileKinds::eAsciiFl: return new CAsciiTraceWriter;
+    case CFileKinds::eSDF_v2Fl:
+    case CFileKinds::eSDF_v3Fl: return new CSdfWriter;
     case CFileKinds::eUffFl: return new CUffWriter(dynamic_cast<CWaterFallReader*>(reader));
     case CFileKinds::eMatFl: return new CMatLabWriter;
     default: return nullptr;

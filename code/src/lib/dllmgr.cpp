@@ -6,6 +6,7 @@
 
 #include "base/errlog.h"
 #include "base/mathl.h"
+#include "capture/wfrd.h"
 #include "display/trcrd.h"
 #include "lib/dllout.h"
 #include "model/axis.h"
@@ -102,9 +103,13 @@ short CDllOptionMgr::fillFileInfoHeader(CDllFileInfoHeader* info) {
     EFileType inType = eNoFile;
     const auto makeReader = [&inType](EFileType t) -> CFileReader* {
         inType = t;
+        if (t == eWaterFallFl) {
+            gAsciiInfo.mWaterfallRange = 1;  // one trace
+            return new CWaterFallReader;
+        }
         return displayReader(t);
     };
-    const auto describe = [&](CFileReader&) -> short {
+    const auto describe = [&](CFileReader& reader) -> short {
         putRecText(rec, offsetof(CDllFileInfoHeader, mMeasName), sizeof info->mMeasName, fftMeas[0].getStr(kLive));
         const short group = measGroup[0].getData(kLive);
         putRecField<int16_t>(rec, offsetof(CDllFileInfoHeader, mMeasGroupId), group);
@@ -120,6 +125,9 @@ short CDllOptionMgr::fillFileInfoHeader(CDllFileInfoHeader* info) {
         putRecField<int16_t>(rec, offsetof(CDllFileInfoHeader, mXAxisId), ax ? ax->getXType() : eNULLAxis);
         delete ax;
         putRecField<int16_t>(rec, offsetof(CDllFileInfoHeader, mView), fftView[0].getData(kLive));
+        if (inType == eWaterFallFl)
+            putRecField<int16_t>(rec, offsetof(CDllFileInfoHeader, mWaterfallRange),
+                                 static_cast<CWaterFallReader&>(reader).getNAvail());
 
         putRecField<int16_t>(rec, offsetof(CDllFileInfoHeader, mLogXData),
                           group == 3 ? sweepTypeStat[0].getData(kLive) : 0);
@@ -142,10 +150,22 @@ short CDllOptionMgr::loadDisplay() {
 }
 
 short CDllOptionMgr::loadWaterfallDisplay(char channel, short index) {
-    (void)channel;
-    (void)index;
-    elog << kInvalidInputType << endl;
-    return 1;
+    // As for a Display file, the load keeps the file's conversions.
+    CTraceReader::clearTransducerConvert();
+    CTraceReader::sTransducerConvertVals[0] = CTraceReader::sTransducerConvertVals[1] = 8;
+    gAsciiInfo.mWaterfallStart = rngChk(index, 0, 2048);
+    gAsciiInfo.mWaterfallCh = (channel == 'B' || channel == 'b') ? 1 : 0;
+    gAsciiInfo.mWaterfallRange = 1;
+    const auto makeReader = [](EFileType t) -> CFileReader* {
+        return t == eWaterFallFl ? new CWaterFallReader : nullptr;
+    };
+    const auto loadTrace = [](CFileReader& reader) -> short {
+        return static_cast<CWaterFallReader&>(reader).fetchNextTrc();
+    };
+    const short r = loadInput(makeReader, loadTrace);
+    CTraceReader::clearTransducerConvert();
+    if (r == 0) keepLoadedDisplay();
+    return r;
 }
 
 short CDllOptionMgr::readDisplayData(const CDllDataRequest* reqP, char* buf, std::size_t bufSize) {

@@ -2,7 +2,8 @@
 // argument, built from the file layouts by the test-side builders: Display
 // files of every measurement group in several views, and Display files with
 // engineering units on input 1 (one of them with a stored conversion from
-// acceleration to velocity).
+// acceleration to velocity), and a Waterfall file with traces of two
+// measurement groups of different lengths on its two channels.
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "support/dispfile_builder.h"
+#include "support/wffile_builder.h"
 
 namespace {
 
@@ -66,6 +68,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot write %s/%s\n", dir.c_str(), f.name);
             failed = 1;
         }
+    }
+    // Channel A: six traces of 128 points (101 shown); channel B: four
+    // traces of 512 points (401 shown) of another measurement.
+    wffile::Builder w;
+    w.display[0].measurement(0).lines(0);
+    w.display[1].measurement(1);
+    for (int k = 0; k < 6; ++k) w.traces[0].push_back(turning(128 + k));
+    for (auto& t : w.traces[0]) t.resize(2 * 128);
+    for (int k = 0; k < 4; ++k) w.traces[1].push_back(turning(512 + 3 * k));
+    for (auto& t : w.traces[1]) t.resize(2 * 512);
+    if (!w.build().writeTo(dir + "/wf.41w")) {
+        std::fprintf(stderr, "cannot write %s/wf.41w\n", dir.c_str());
+        failed = 1;
     }
     return failed;
 }

@@ -153,8 +153,10 @@ static int runProgram(const char* file, const char* options) {
     memset(&gAscii, 0, sizeof gAscii);
     lineAfter(text, "Measurement: ", gAscii.measurement, sizeof gAscii.measurement);
     if (lineAfter(text, "Num of extracted Points: ", tmp, sizeof tmp)) gAscii.points = atoi(tmp);
-    /* The header ends with an empty line; the label line follows. */
-    p = strstr(text, "\r\n\r\n");
+    /* The header ends with an empty line and the label line follows; in a
+     * waterfall's output it follows the line of the trace's number. */
+    if ((p = strstr(text, "\r\nTrace # ")) != NULL) p = strstr(p + 2, "\r\n") - 2;
+    else p = strstr(text, "\r\n\r\n");
     if (!p) {
         free(text);
         return 1;
@@ -263,6 +265,60 @@ static void agreesWithAsciiOutput(void) {
         }
         CHECK(allBytesAre(gBuf + 42 + 4 * (size_t)h.mNPts, 64, 0xA5), "nothing written past the values");
     }
+}
+
+/* Traces of both channels of a Waterfall file agree with the program's
+ * ASCII output of the same trace. */
+static void readsWaterfallTraces(void) {
+    static const struct {
+        short channel, index, form;
+        const char* options;
+        int points;
+    } rows[] = {
+        {'A', 0, 1, "/Wa /S0", 101}, {'a', 5, 3, "/Wa /S5", 101}, {'A', 2, 7, "/Wa /S2", 101},
+        {'B', 0, 1, "/Wb /S0", 401}, {'b', 3, 5, "/Wb /S3", 401}, {'B', 1, 7, "/Wb /S1", 401},
+    };
+    size_t k;
+    for (k = 0; k < sizeof rows / sizeof rows[0]; ++k) {
+        char name[512], options[256];
+        CDllDataRequest r = asSaved(rows[k].form);
+        CDllDataHeader h;
+        int i, bad = 0;
+        snprintf(options, sizeof options, "%s /R1 /C%s", rows[k].options, kColWords[rows[k].form]);
+        snprintf(name, sizeof name, "wf.41w %c %d: %s", rows[k].channel, rows[k].index, options);
+        gCase = name;
+        CHECK(QV415_LOADWATERFALL(fixture("wf.41w"), rows[k].channel, rows[k].index) == 0, "load");
+        memset(gBuf, 0xA5, sizeof gBuf);
+        CHECK(QV415_READDISPLAYDATA_N(&r, gBuf, sizeof gBuf) == 0, "read");
+        CHECK(runProgram(fixture("wf.41w"), options) == 0, "program");
+        memcpy(&h, gBuf, sizeof h);
+        CHECK(h.mNPts == rows[k].points && h.mNPts == gAscii.n, "points %d, program %d", h.mNPts, gAscii.n);
+        CHECK(strcmp(h.mAxisLabel, gAscii.label) == 0, "label '%s', program '%s'", h.mAxisLabel, gAscii.label);
+        for (i = 0; i < h.mNPts && i < gAscii.n && bad < 3; ++i) {
+            const float v = valueAt(gBuf, i);
+            const int same = v == (float)gAscii.values[i];
+            if (!same) ++bad;
+            CHECK(same, "value %d: %.9e, program %.9e", i, v, gAscii.values[i]);
+        }
+    }
+
+    gCase = "waterfall index 3000 of channel b";
+    CHECK(QV415_LOADWATERFALL(fixture("wf.41w"), 'b', 3000) == 1, "load");
+    {
+        const char* lines[] = {"Input File Type: QV415 waterfall file", "No waterfall traces to extract: start 2048, 4 stored",
+                               NULL};
+        expectLog("lib.log", lines);
+    }
+    gCase = "waterfall index past the traces of channel A";
+    CHECK(QV415_LOADWATERFALL(fixture("wf.41w"), 'A', 6) == 1, "load");
+    {
+        const char* lines[] = {"Input File Type: QV415 waterfall file", "No waterfall traces to extract: start 6, 6 stored",
+                               NULL};
+        expectLog("lib.log", lines);
+    }
+    gCase = "a waterfall is no display";
+    CHECK(QV415_LOADDISPLAY(fixture("wf.41w")) == 1, "load");
+    expectLogLine("Invalid input file type");
 }
 
 /* A request leaves the loaded display as it was: an "as saved" request
@@ -393,6 +449,18 @@ static void describesDisplays(void) {
     }
     {
         CDllFileInfoHeader info;
+        gCase = "info of a waterfall";
+        CHECK(QV415_GETINFO(fixture("wf.41w"), &info) == 0, "info");
+        CHECK(runProgram(fixture("wf.41w"), "/R1") == 0, "program");
+        CHECK(info.mNPts == gAscii.points && info.mNPts == 101, "points %d, program %d", info.mNPts, gAscii.points);
+        CHECK(strcmp(info.mMeasName, gAscii.measurement) == 0, "name '%s'", info.mMeasName);
+        CHECK(info.mMeasGroupId == 0 && info.mMeasId == 0 && info.mXAxisId == 1, "group %d meas %d axis %d",
+              info.mMeasGroupId, info.mMeasId, info.mXAxisId);
+        CHECK(info.mIsWaterfall == 1 && info.mWaterfallRange == 6, "waterfall %d %d", info.mIsWaterfall,
+              info.mWaterfallRange);
+    }
+    {
+        CDllFileInfoHeader info;
         gCase = "info of a missing file";
         memset(&info, 0xA5, sizeof info);
         CHECK(QV415_GETINFO("missing.41d", &info) == 1, "result");
@@ -508,6 +576,7 @@ int main(int argc, char** argv) {
         CHECK(allBytesAre(gBuf, 64, 0xA5), "buffer untouched");
     }
     agreesWithAsciiOutput();
+    readsWaterfallTraces();
     requestLeavesDisplayAlone();
     refusesBadRequests();
     needsALoadedDisplay();

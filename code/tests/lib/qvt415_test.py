@@ -32,6 +32,8 @@ def program_column(path, options):
         with open(out, "rb") as f:
             text = f.read().decode("latin-1")
     head, _, rest = text.partition("\r\n\r\n")
+    if "\r\nTrace # " in rest:  # a waterfall: the trace's number, then its label
+        rest = rest.split("\r\nTrace # ", 1)[1].partition("\r\n")[2]
     label, _, data = rest.partition("\r\n")
     unit = label.strip()
     unit = unit[unit.index("[") + 1:unit.rindex("]")]
@@ -109,6 +111,19 @@ class ModuleTest(unittest.TestCase):
                 expected, unit, _ = program_column(fixture(file), options)
                 self.assertEqual(label, unit)
                 self.assertSameFloats(values, expected)
+
+    def test_read_waterfall_agrees_with_the_program(self):
+        rows = [("A", 0, "mag", ["/Wa", "/S0"], 101), ("b", 3, "x", ["/Wb", "/S3"], 401),
+                ("B", 1, "p", ["/Wb", "/S1"], 401)]
+        for channel, index, form, options, points in rows:
+            with self.subTest(channel=channel, index=index, form=form):
+                values, label = self.q.read_waterfall(fixture("wf.41w"), channel, index, form)
+                expected, unit, _ = program_column(fixture("wf.41w"), options + ["/R1", "/C" + form])
+                self.assertEqual(len(values), points)
+                self.assertEqual(label, unit)
+                self.assertSameFloats(values, expected)
+        info = self.q.get_info(fixture("wf.41w"))
+        self.assertEqual((info["npts"], info["is_waterfall"], info["waterfall_range"]), (101, 1, 6))
 
     def test_errors_carry_the_library_lines(self):
         rows = [
