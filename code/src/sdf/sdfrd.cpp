@@ -10,7 +10,7 @@
 #include "sdf/sdftrans.h"
 #include "settings/actlist.h"
 #include "shell/errlog.h"
-#include "shell/qv410.h"
+#include "sdf/sdf_comm.h"
 #include "streams/disk_m.h"
 
 namespace {
@@ -51,19 +51,6 @@ constexpr int16_t kFloat32Type = 3;
 
 // Measurements whose two y values per point are an orbit.
 bool isOrbit(short m) { return m == 8 || m == 62; }
-
-class BigBuff {
-public:
-    BigBuff() : mP(static_cast<float*>(takeBigBuff())) {}
-    ~BigBuff() { releaseBigBuff(mP); }
-    BigBuff(const BigBuff&) = delete;
-    BigBuff& operator=(const BigBuff&) = delete;
-    float* get() const { return mP; }
-    static constexpr long kFloats = static_cast<long>(kBigBuffSize / sizeof(float));
-
-private:
-    float* mP;
-};
 
 }  // namespace
 
@@ -297,7 +284,7 @@ short CSdfReader::handDataToTrcMgr(short count, short rotate) {
     // fit the display they are handed to.
     const bool octave = CSdfTrans::curGroup() == eSdfGrpOct;
     const long arrayLen = TraceLord.getArrayLen() + (octave ? 1 : 0);
-    if (count < 1 || 2L * count > BigBuff::kFloats || count > arrayLen) {
+    if (count < 1 || 2L * count > CSdfBigBuff::kFloats || count > arrayLen) {
         elog << kUnsupportedPoints << count << endl;
         return 1;
     }
@@ -312,7 +299,7 @@ short CSdfReader::handDataToTrcMgr(short count, short rotate) {
         return 1;
     }
 
-    BigBuff buff;
+    CSdfBigBuff buff;
     float* v = buff.get();
     unsigned char* raw = reinterpret_cast<unsigned char*>(v);
     mSoc->setOffset(mDataPos);

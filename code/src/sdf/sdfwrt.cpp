@@ -9,7 +9,7 @@
 #include "sdf/sdftrans.h"
 #include "settings/actlist.h"
 #include "shell/errlog.h"
-#include "shell/qv410.h"
+#include "sdf/sdf_comm.h"
 
 namespace {
 
@@ -17,20 +17,6 @@ const char kMissingRpm[] = "Missing RPM data";
 const char kTooManyPoints[] = "Too many points for an SDF file: ";
 
 constexpr double kPi = 3.141592654;
-
-// The shared scratch buffer as float32 values, returned on every path.
-class BigBuff {
-public:
-    BigBuff() : mP(static_cast<float*>(takeBigBuff())) {}
-    ~BigBuff() { releaseBigBuff(mP); }
-    BigBuff(const BigBuff&) = delete;
-    BigBuff& operator=(const BigBuff&) = delete;
-    float* get() const { return mP; }
-    static constexpr std::size_t kFloats = kBigBuffSize / sizeof(float);
-
-private:
-    float* mP;
-};
 
 short sendFloats(socket& out, const float* v, int32_t count) {
     short r = 0;
@@ -128,7 +114,7 @@ short CSdfWriter::writeMainSdfHdrs(socket& out) {
 short CSdfWriter::processAndWriteData(socket& out) {
     const int32_t n = pointsToWrite();
     if (n <= 0 || n > kMaxPoints) return 1;
-    BigBuff buff;
+    CSdfBigBuff buff;
     float* B = buff.get();
     short r = 0;
 
@@ -181,7 +167,7 @@ short CSdfWriter::processAndWriteData(socket& out) {
     for (int32_t i = 0; i < count; ++i) B[i] /= fac;
 
     if (measGroup[0].getData(kLive) == eSdfGrpOct) {
-        if (static_cast<std::size_t>(count) >= BigBuff::kFloats) {
+        if (count >= CSdfBigBuff::kFloats) {
             elog << kTooManyPoints << n << endl;
             return 1;
         }

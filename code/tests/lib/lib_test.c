@@ -401,7 +401,8 @@ static void needsALoadedDisplay(void) {
     CHECK(QV415_LOADDISPLAY(fixture("fft.41d")) == 0, "load");
     CHECK(QV415_LOADDISPLAY("missing.41d") == 1, "missing file");
     {
-        const char* lines[] = {"Error Reading File: missing.41d", "Error opening input file: Process aborted",
+        const char* lines[] = {"Input file not found: missing.41d", "Error Reading File: missing.41d",
+                               "Error opening input file: Process aborted",
                                "Unknown input file format: Process aborted", NULL};
         expectLog("lib.log", lines);
     }

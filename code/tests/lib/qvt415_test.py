@@ -128,8 +128,8 @@ class ModuleTest(unittest.TestCase):
     def test_errors_carry_the_library_lines(self):
         rows = [
             (lambda: self.q.read_display("missing.41d"),
-             ["Error Reading File: missing.41d", "Error opening input file: Process aborted",
-              "Unknown input file format: Process aborted"]),
+             ["Input file not found: missing.41d", "Error Reading File: missing.41d",
+              "Error opening input file: Process aborted", "Unknown input file format: Process aborted"]),
             (lambda: self.q.read_display(fixture("fft.41d"), 8), ["Invalid data option request: out of range: 8"]),
             (lambda: self.q.read_display(fixture("fft.41d"), units=(4, -1, -1)),
              ["Invalid Peak unit request: out of range"]),
