@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "shell/errlog.h"
+#include "base/errlog.h"
 #include "shell/optmgr.h"
 #include "shell/usage.h"
 #include "streams/safeout.h"

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <iostream>
 
-#include "shell/errlog.h"
-#include "shell/platform.h"
-#include "shell/qv410.h"
+#include "base/errlog.h"
+#include "base/platform.h"
+#include "base/qv410.h"
 
 // ------------------------------------------------------ common file header
 

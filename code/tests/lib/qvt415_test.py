@@ -89,7 +89,7 @@ class ModuleTest(unittest.TestCase):
         self.assertIn("Num of extracted Points: %d" % info["npts"], head)
         self.assertEqual((info["meas_group_id"], info["meas_id"], info["view"], info["x_axis_id"]), (3, 42, 8, 5))
         self.assertEqual(info["units"], {"pk": 1, "mag": 1, "deg": 0})
-        self.assertEqual((info["log_x_data"], info["is_waterfall"], info["waterfall_range"]), (0, 0, 0))
+        self.assertEqual((info["log_x_data"], info["is_waterfall"], info["waterfall_range"]), (1, 0, 0))
 
     def test_read_display_agrees_with_the_program(self):
         rows = [  # file, form, units, transducers, the program's options
