@@ -6,8 +6,8 @@
 
 #include "capture/caprd.h"
 #include "display/asctrwrt.h"
+#include "model/options.h"
 #include "model/util.h"
-#include "shell/optmgr.h"
 
 using namespace capfile;
 

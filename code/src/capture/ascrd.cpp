@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/errlog.h"
+#include "base/errlog.h"
 
 namespace {
 const char kInputType[] = "Input File Type: Ascii float data";

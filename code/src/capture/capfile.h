@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-#include "shell/optmgr.h"
+#include "model/options.h"
 #include "streams/outp.h"
 
 namespace capfile {

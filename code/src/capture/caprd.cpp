@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/errlog.h"
+#include "base/errlog.h"
 #include "streams/disk_m.h"
 
 using namespace capfile;

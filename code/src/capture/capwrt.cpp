@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/errlog.h"
 #include "capture/ascrd.h"
 #include "capture/caprd.h"
-#include "shell/errlog.h"
 #include "streams/disk_m.h"
 
 using namespace capfile;

@@ -2,14 +2,14 @@
 
 #include <cstring>
 
+#include "base/errlog.h"
+#include "base/qv410.h"
 #include "display/trcrd.h"
 #include "model/disp_m.h"
+#include "model/options.h"
 #include "model/trace.h"
 #include "settings/actlist.h"
 #include "settings/startup.h"
-#include "shell/errlog.h"
-#include "shell/optmgr.h"
-#include "shell/qv410.h"
 #include "streams/disk_m.h"
 
 const uint32_t gBasisBitMap[6][2] = {
@@ -56,19 +56,6 @@ const StoredList kSharedLists[] = {{sourceLst, 1}, {inputLst, 0}, {triggerLst, 0
 // Commit order of the lists once all are loaded.
 const short kCommitOrder[] = {filterLst, delayLst, measLst, viewLst, fileLst, sourceLst, inputLst, triggerLst};
 
-// The shared large buffer, given back on every way out.
-class BigBuff {
-public:
-    BigBuff() : mP(takeBigBuff()) {}
-    ~BigBuff() { releaseBigBuff(mP); }
-    BigBuff(const BigBuff&) = delete;
-    BigBuff& operator=(const BigBuff&) = delete;
-    void* get() const { return mP; }
-
-private:
-    void* mP;
-};
-
 bool validGroup(long g) { return g >= 0 && g < wfLayout::kGroups; }
 
 }  // namespace
@@ -79,7 +66,7 @@ short CWaterFallReader::fetch(const char* fileName) {
     if (openfile(fileName)) return 1;
     if (mSoc->readRootHeader()) return 1;
 
-    BigBuff buffer;
+    CBigBuffLoan buffer;
     if (readFront(buffer.get())) return 1;
 
     const bool swapped = gAsciiInfo.mWaterfallCh == 1;

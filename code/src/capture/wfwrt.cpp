@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/errlog.h"
-#include "shell/optmgr.h"
-#include "shell/qv410.h"
+#include "base/errlog.h"
+#include "base/qv410.h"
+#include "model/options.h"
 #include "streams/disk_m.h"
 
 namespace {
@@ -87,15 +87,14 @@ short CWfCopyWriter::spit(const char* outName) {
         elog << kMsgWrite << endl;
         return 1;
     }
-    void* buffer = takeBigBuff();
+    CBigBuffLoan buffer;
     short result = 0;
     for (uint32_t left = T - MultiDiskHeader::kSize; left > 0 && result == 0;) {
         const unsigned short n = static_cast<unsigned short>(std::min<uint32_t>(left, kChunk));
-        result = mReader->fetchBytes(buffer, n);
-        if (result == 0) result = mSoc->sendBytes(buffer, n);
+        result = mReader->fetchBytes(buffer.get(), n);
+        if (result == 0) result = mSoc->sendBytes(buffer.get(), n);
         left -= n;
     }
-    releaseBigBuff(buffer);
     // A copy that fails is not committed: finish discards it.
     if (result == 0 && commitfile()) result = 1;
     return result;

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "base/errlog.h"
+#include "base/mathl.h"
+#include "base/platform.h"
 #include "capture/ascrd.h"
 #include "capture/asccpwrt.h"
 #include "capture/caprd.h"
@@ -19,35 +22,18 @@
 #include "capture/wfwrt.h"
 #include "display/trcrd.h"
 #include "display/trcwrt.h"
-#include "model/mathl.h"
 #include "sdf/sdfhdrs.h"
 #include "sdf/sdfrd.h"
 #include "settings/actlist.h"
 #include "settings/startup.h"
 #include "shell/cmdline.h"
-#include "shell/errlog.h"
-#include "shell/platform.h"
 #include "shell/usage.h"
 #include "streams/disk_m.h"
 #include "streams/flrd.h"
 #include "streams/flwrt.h"
 
 // ---------------------------------------------------------------------------
-// Option records and constants
-
-// Constant-initialized, so that the records hold their defaults before any
-// start-up code runs.
-constexpr CCapArbInfo gDefaultCapArb = {2, 1, 19, {0, 0}, {}, 0};
-CCapArbInfo gCapArbInfo = gDefaultCapArb;
-
-constexpr CAsciiInfo gDefaultAscii = {1, 1, 1, "%14.6e", " ", {eXCol, eViewCol, eEndCol}, {-1, -1, -1}, 0, 0, 0, -1, "", ""};
-CAsciiInfo gAsciiInfo = gDefaultAscii;
-
-CModalInfo gModalInfo = {"", 0, 0, "", 0, 0, 0};
-
-char verNo[5] = "218";
-const char defaultVerNo[] = "218";
-const char seps[3] = {' ', ',', '\t'};
+// Constants
 
 const char* const COptionMgr::sErrStrings[COptionMgr::eLastErr] = {
     "",

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/errlog.h"
+#include "base/errlog.h"
 
 const char VerNoStr[] = "Version 2.10";
 

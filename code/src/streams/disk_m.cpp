@@ -9,9 +9,9 @@
 #include <cstring>
 #include <iostream>
 
-#include "shell/errlog.h"
-#include "shell/platform.h"
-#include "shell/qv410.h"
+#include "base/errlog.h"
+#include "base/platform.h"
+#include "base/qv410.h"
 
 // ------------------------------------------------------ common file header
 
@@ -199,7 +199,9 @@ short userdiskPrt::open(unsigned long size) {
         // reported as such.
         const std::string folder = platform::dirPart(mFileName.getFullName());
         struct stat ds;
-        if (!inDiskDirs && ::stat(folder.empty() ? "." : folder.c_str(), &ds) != 0) return reportWriteFault(errno);
+        const char* where = folder.empty() ? "." : folder.c_str();
+        if (!inDiskDirs && ::stat(where, &ds) != 0) return reportWriteFault(errno);
+        if (!inDiskDirs && ::access(where, W_OK) != 0 && errno == EROFS) return reportWriteFault(EROFS);
         if (static_cast<unsigned long>(mFileName.getRoomForFile()) < size) {
             elog << scrnOnly << "Insufficient Disk Space:" << endl;
             return 10;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/errlog.h"
 #include "display/trcrd.h"
-#include "shell/errlog.h"
 #include "streams/flrd.h"
 #include "streams/flwrt.h"
 #include "support/cli_runner.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/errlog.h"
+#include "base/errlog.h"
 #include "support/cli_runner.h"
 
 namespace {
