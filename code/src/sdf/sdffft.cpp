@@ -186,13 +186,13 @@ void CSdfFFT::fillMeasHdr() {
     m.blockSize = n;
     if (baseBand() && x == eFreqAxis) {
         m.blockSize = 2 * n;
-    } else if (curGroup() == 1) {
+    } else if (curGroup() == eSdfGrpCorr) {
         // Correlation measures half blocks.
         m.stopFreqIndex /= 2;
         if (x == eTimeAxis) m.blockSize = n / 2;
     }
     fillAveraging();
-    m.measType = curGroup() == 0 ? 3 : 7;
+    m.measType = curGroup() == eSdfGrpFFT ? 3 : 7;
 }
 
 void CSdfFFT::fillDataHdr() {
