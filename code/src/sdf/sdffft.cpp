@@ -355,7 +355,7 @@ short CSdfFFT::extractToPaos() {
     }
     fftLineStat[0].setData(lines);
     nAvg[0].setData(clampShort(m.averageNum, 2, 32767));
-    overlapPct[0].setData(static_cast<float>((1.0 - m.pctOverlap) * 100.0));
+    overlapPct[0].setData(DblToFlt((1.0 - m.pctOverlap) * 100.0));
     return 0;
 }
 
