@@ -2,14 +2,14 @@
 
 #include <cstring>
 
+#include "base/errlog.h"
+#include "base/qv410.h"
 #include "display/trcrd.h"
 #include "model/disp_m.h"
+#include "model/options.h"
 #include "model/trace.h"
 #include "settings/actlist.h"
 #include "settings/startup.h"
-#include "shell/errlog.h"
-#include "shell/optmgr.h"
-#include "shell/qv410.h"
 #include "streams/disk_m.h"
 
 const uint32_t gBasisBitMap[6][2] = {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/errlog.h"
-#include "shell/optmgr.h"
-#include "shell/qv410.h"
+#include "base/errlog.h"
+#include "base/qv410.h"
+#include "model/options.h"
 #include "streams/disk_m.h"
 
 namespace {

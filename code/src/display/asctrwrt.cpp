@@ -5,13 +5,13 @@
 #include <cstring>
 #include <vector>
 
+#include "base/errlog.h"
 #include "model/axis.h"
 #include "model/disp_m.h"
 #include "model/trace.h"
 #include "model/units.h"
 #include "settings/actlist.h"
 #include "settings/dummydump.h"
-#include "shell/errlog.h"
 
 namespace {
 

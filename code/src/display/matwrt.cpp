@@ -4,11 +4,11 @@
 #include <cctype>
 #include <cstring>
 
+#include "base/dosfile.h"
+#include "base/errlog.h"
 #include "model/axis.h"
+#include "model/options.h"
 #include "model/trace.h"
-#include "shell/dosfile.h"
-#include "shell/errlog.h"
-#include "shell/optmgr.h"
 #include "streams/outp.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/errlog.h"
 #include "display/asctrwrt.h"
 #include "display/matwrt.h"
 #include "display/uffwrt.h"
@@ -16,7 +17,6 @@
 #include "model/view.h"
 #include "sdf/sdfwrt.h"
 #include "settings/actlist.h"
-#include "shell/errlog.h"
 
 namespace {
 
@@ -40,15 +40,15 @@ CTraceWriter::~CTraceWriter() {
 }
 
 // The one place that maps an output type to its writer: one case per type.
-CTraceWriter* CTraceWriter::create(COptionMgr::EFileType type, CFileReader* reader) {
+CTraceWriter* CTraceWriter::create(CFileKinds::EFileType type, CFileReader* reader) {
     (void)reader;
     switch (type) {
-    case COptionMgr::eTraceFl: return new CTraceWriter;
-    case COptionMgr::eAsciiFl: return new CAsciiTraceWriter;
-    case COptionMgr::eSDF_v2Fl:
-    case COptionMgr::eSDF_v3Fl: return new CSdfWriter;
-    case COptionMgr::eUffFl: return new CUffWriter(dynamic_cast<CWaterFallReader*>(reader));
-    case COptionMgr::eMatFl: return new CMatLabWriter;
+    case CFileKinds::eTraceFl: return new CTraceWriter;
+    case CFileKinds::eAsciiFl: return new CAsciiTraceWriter;
+    case CFileKinds::eSDF_v2Fl:
+    case CFileKinds::eSDF_v3Fl: return new CSdfWriter;
+    case CFileKinds::eUffFl: return new CUffWriter(dynamic_cast<CWaterFallReader*>(reader));
+    case CFileKinds::eMatFl: return new CMatLabWriter;
     default: return nullptr;
     }
 }

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "display/trcopts.h"
-#include "shell/optmgr.h"
+#include "model/filekind.h"
+#include "model/options.h"
+#include "model/trcopts.h"
 #include "streams/flwrt.h"
 
+class CFileReader;
 class xAxisT;
 
 // A requested column list holds at most kMaxInCols entries, its end marker
@@ -26,7 +28,7 @@ public:
 
     // A new writer for an output type, or null when the type has none. The
     // reader is the waterfall reader when a waterfall is written as UFF.
-    static CTraceWriter* create(COptionMgr::EFileType type, CFileReader* reader);
+    static CTraceWriter* create(CFileKinds::EFileType type, CFileReader* reader);
 
     // Writes the trace as a Display file; with a /Q file its data replace
     // the trace's values first.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/errlog.h"
 #include "model/axis.h"
 #include "model/disp_m.h"
 #include "model/input.h"
@@ -12,7 +13,6 @@
 #include "model/units.h"
 #include "model/view.h"
 #include "settings/actlist.h"
-#include "shell/errlog.h"
 
 namespace {
 // Short names for the swept-sine, order and octave rows of the map.

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/errlog.h"
 #include "lib/dllmgr.h"
 #include "lib/qvt415.h"
 #include "shell/cmdline.h"
-#include "shell/errlog.h"
 #include "shell/optmgr.h"
 
 #define QV415_EXPORT extern "C" __attribute__((visibility("default")))

@@ -4,18 +4,18 @@
 #include <cstring>
 #include <memory>
 
+#include "base/errlog.h"
+#include "base/mathl.h"
 #include "capture/wfrd.h"
 #include "display/trcrd.h"
 #include "lib/dllout.h"
 #include "model/axis.h"
 #include "model/input.h"
-#include "model/mathl.h"
 #include "model/trace.h"
 #include "model/units.h"
 #include "sdf/sdfrd.h"
 #include "settings/actlist.h"
 #include "settings/startup.h"
-#include "shell/errlog.h"
 
 int16_t gHasDisplayLoaded = 0;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/qv410.h"
 #include "model/disp_m.h"
 #include "model/fft_m.h"
 #include "model/trace.h"
@@ -11,7 +12,6 @@
 #include "settings/actionl.h"
 #include "settings/actlist.h"
 #include "settings/startup.h"
-#include "shell/qv410.h"
 
 namespace {
 

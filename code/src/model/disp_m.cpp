@@ -4,12 +4,12 @@
 
 #include <cstring>
 
+#include "base/qv410.h"
 #include "model/axis.h"
 #include "model/units.h"
 #include "model/view.h"
 #include "settings/actlist.h"
 #include "settings/startup.h"
-#include "shell/qv410.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "model/rtc.h"
 
-#include "shell/platform.h"
+#include "base/platform.h"
 #include "streams/outp.h"
 
 short time1::Serialize(socket& s, short dir) {

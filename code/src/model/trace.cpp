@@ -7,16 +7,16 @@
 #include <cstring>
 #include <vector>
 
-#include "display/trcrd.h"
+#include "base/errlog.h"
+#include "base/qv410.h"
 #include "model/axis.h"
 #include "model/fft_m.h"
+#include "model/input.h"
+#include "model/options.h"
 #include "model/units.h"
 #include "settings/actlist.h"
 #include "settings/oldlists.h"
 #include "settings/startup.h"
-#include "shell/errlog.h"
-#include "shell/optmgr.h"
-#include "shell/qv410.h"
 #include "streams/disk_m.h"
 
 namespace {
@@ -391,7 +391,7 @@ short TraceMgr::unStuff(bool check) {
         if (isMeasNumber(meas)) ProgList[meas].BNC = bit;
     }
     for (const StoredList& l : kStoredLists) CommitActList(l.id, 0);
-    CTraceReader::setTransducerConvertPaos();
+    setTransducerConvertPaos();
     if (isMeasNumber(meas) && isUserMathFunc(meas)) ProgList[meas] = tMd;
     updateUnitList(0, 1);
     return 0;

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/mathl.h"
 #include "model/input.h"
-#include "model/mathl.h"
 #include "settings/actlist.h"
 
 char atomList[kAtomCount][kAtomNameLen + 1] = {"", "V", "V", "V", "V", "s", "count", "V", "V", "V"};

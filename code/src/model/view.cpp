@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "model/mathl.h"
+#include "base/mathl.h"
 #include "model/units.h"
 #include "model/util.h"
 #include "settings/actlist.h"

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "shell/qv410.h"
+#include "base/qv410.h"
 
 // The shared scratch buffer as float32 values for the length of a scope;
 // it is returned on every path.

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/errlog.h"
+#include "base/mathl.h"
 #include "model/axis.h"
-#include "model/mathl.h"
 #include "model/trace.h"
 #include "model/units.h"
 #include "settings/actlist.h"
-#include "shell/errlog.h"
 #include "streams/disk_m.h"
 
 // Measurement conversion tables: SDF dataType, measurement, channel flag.

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/errlog.h"
 #include "model/axis.h"
 #include "model/trace.h"
 #include "settings/actlist.h"
-#include "shell/errlog.h"
 
 const SdfMeasConv HISTmeasConv[] = {
     {14, 72, 1},   // Histogram   "Histo 1"

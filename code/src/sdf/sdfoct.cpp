@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "base/errlog.h"
 #include "model/fft_m.h"
 #include "model/trace.h"
 #include "model/units.h"
 #include "sdf/sdffft.h"
 #include "settings/actlist.h"
-#include "shell/errlog.h"
 #include "streams/disk_m.h"
 
 // The three rows of a measurement stand for the resolutions "Full",

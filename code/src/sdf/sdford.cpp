@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "base/errlog.h"
+#include "base/mathl.h"
 #include "model/axis.h"
 #include "model/fft_m.h"
-#include "model/mathl.h"
 #include "model/trace.h"
 #include "model/units.h"
 #include "settings/actlist.h"
-#include "shell/errlog.h"
 #include "streams/disk_m.h"
 
 const SdfMeasConv ORDmeasConv[] = {

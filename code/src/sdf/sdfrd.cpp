@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/errlog.h"
+#include "base/qv410.h"
 #include "model/trace.h"
+#include "sdf/sdf_comm.h"
 #include "sdf/sdftrans.h"
 #include "settings/actlist.h"
-#include "shell/errlog.h"
-#include "sdf/sdf_comm.h"
 #include "streams/disk_m.h"
 
 namespace {
@@ -72,13 +73,13 @@ short CSdfReader::readFileHdr(userdiskPrt* port, SDF_FILE_HDR& hdr) {
     return decodeSdfFileHdr(rec, static_cast<unsigned long>(size), hdr);
 }
 
-short CSdfReader::isSdfFile(userdiskPrt* port, COptionMgr::EFileType& type) {
+short CSdfReader::isSdfFile(userdiskPrt* port, CFileKinds::EFileType& type) {
     if (!port) return 0;
     unsigned char id[2] = {0xFF, 0xFF};
     if (port->getBytes(id, 2) || id[0] != 'B' || id[1] != 0) return 0;
     SDF_FILE_HDR hdr;
     if (readFileHdr(port, hdr) || hdr.revisionNum > 3) return 0;
-    type = hdr.revisionNum == 3 ? COptionMgr::eSDF_v3Fl : COptionMgr::eSDF_v2Fl;
+    type = hdr.revisionNum == 3 ? CFileKinds::eSDF_v3Fl : CFileKinds::eSDF_v2Fl;
     return 1;
 }
 

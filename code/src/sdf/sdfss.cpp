@@ -1,12 +1,12 @@
 #include "sdf/sdfss.h"
 
+#include "base/errlog.h"
+#include "base/mathl.h"
 #include "model/fft_m.h"
-#include "model/mathl.h"
 #include "model/trace.h"
 #include "model/units.h"
 #include "sdf/sdffft.h"
 #include "settings/actlist.h"
-#include "shell/errlog.h"
 #include "streams/disk_m.h"
 
 const SdfMeasConv SSmeasConv[] = {

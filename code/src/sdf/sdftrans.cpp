@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "base/errlog.h"
 #include "model/disp_m.h"
 #include "model/input.h"
 #include "model/rtc.h"
@@ -14,7 +15,6 @@
 #include "sdf/sdford.h"
 #include "sdf/sdfss.h"
 #include "settings/actlist.h"
-#include "shell/errlog.h"
 #include "streams/disk_m.h"
 
 namespace {

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/errlog.h"
+#include "base/qv410.h"
 #include "model/axis.h"
 #include "model/trace.h"
 #include "model/units.h"
+#include "sdf/sdf_comm.h"
 #include "sdf/sdftrans.h"
 #include "settings/actlist.h"
-#include "shell/errlog.h"
-#include "sdf/sdf_comm.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "model/mathl.h"
+#include "base/mathl.h"
 #include "model/util.h"
 #include "settings/startup.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "base/mathl.h"
 #include "model/fft_m.h"
-#include "model/mathl.h"
 #include "settings/actlist.h"
 #include "settings/startup.h"
 

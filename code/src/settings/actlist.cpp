@@ -5,11 +5,11 @@
 // here: the logger first, then the pool allocator and the registry that the
 // parameter objects sign up with, then the trace manager, then every
 // parameter object.
-#include "shell/errlog.h"
+#include "base/errlog.h"
 #include "model/trace.h"
 #include "settings/action.h"
-#include "settings/startup.h"
 #include "settings/actlist.h"
+#include "settings/startup.h"
 
 CErrLogger elog;
 BatteryMgr BatteryLord;

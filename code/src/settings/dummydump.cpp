@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
+#include "base/errlog.h"
 #include "settings/startup.h"
-#include "shell/errlog.h"
 #include "streams/outp.h"
 
 void dummydump(socket& so, short listID, const char* const* header, std::size_t nHeader,

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
+#include "base/errlog.h"
 #include "model/units.h"
 #include "settings/actlist.h"
 #include "settings/startup.h"
-#include "shell/errlog.h"
 #include "streams/disk_m.h"
 
 const char* const qv410ListHeadings[kQv410Headings] = {

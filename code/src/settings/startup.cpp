@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "shell/errlog.h"
-#include "shell/qv410.h"
+#include "base/errlog.h"
+#include "base/qv410.h"
 #include "streams/disk_m.h"
 
 const char* const listHeadings[kListCount] = {

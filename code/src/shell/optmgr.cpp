@@ -5,44 +5,31 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "base/errlog.h"
+#include "base/mathl.h"
+#include "base/platform.h"
 #include "capture/wfrd.h"
 #include "capture/wfwrt.h"
 #include "display/trcrd.h"
 #include "display/trcwrt.h"
-#include "model/mathl.h"
 #include "sdf/sdfhdrs.h"
 #include "sdf/sdfrd.h"
 #include "settings/actlist.h"
 #include "settings/startup.h"
 #include "shell/cmdline.h"
-#include "shell/errlog.h"
-#include "shell/platform.h"
 #include "shell/usage.h"
 #include "streams/disk_m.h"
 #include "streams/flrd.h"
 #include "streams/flwrt.h"
 
 // ---------------------------------------------------------------------------
-// Option records and constants
-
-// Constant-initialized, so that the records hold their defaults before any
-// start-up code runs.
-constexpr CCapArbInfo gDefaultCapArb = {2, 1, 19, {0, 0}, {}, 0};
-CCapArbInfo gCapArbInfo = gDefaultCapArb;
-
-constexpr CAsciiInfo gDefaultAscii = {1, 1, 1, "%14.6e", " ", {eXCol, eViewCol, eEndCol}, {-1, -1, -1}, 0, 0, 0, -1, "", ""};
-CAsciiInfo gAsciiInfo = gDefaultAscii;
-
-CModalInfo gModalInfo = {"", 0, 0, "", 0, 0, 0};
-
-char verNo[5] = "218";
-const char defaultVerNo[] = "218";
-const char seps[3] = {' ', ',', '\t'};
+// Constants
 
 const char* const COptionMgr::sErrStrings[COptionMgr::eLastErr] = {
     "",
@@ -101,6 +88,8 @@ const char kUnknownFormat[] = "Unknown input file format: Process aborted";
 const char kOverwritesInput[] = "Output file would overwrite the input file: ";
 const char kOtherKind[] = "Output file is an instrument file of another kind: ";
 const char kLogIsInput[] = "Log file would overwrite the input file: ";
+const char kReplacesOther[] = "Output file would replace another instrument file: ";
+const char kQNeedsOutput[] = "/Q needs an output file name: ";
 
 bool isSep(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == ',';
@@ -149,6 +138,23 @@ bool isFile(const char* name, const struct stat& st) {
 bool sameFile(const char* a, const char* b) {
     struct stat sa;
     return fileStat(a, sa) && isFile(b, sa);
+}
+
+// The name of path with its folder made absolute, so that two spellings of a
+// file that may not exist yet compare equal.
+std::string absoluteName(const char* path) {
+    const std::string p = path ? path : "";
+    const std::string dir = platform::dirPart(p);
+    char* real = ::realpath(dir.empty() ? "." : dir.c_str(), nullptr);
+    if (!real) return p;
+    std::string out = std::string(real) + "/" + platform::lastComponent(p);
+    std::free(real);
+    return out;
+}
+
+// True when name is (or would be) the initialization file.
+bool isIniFile(const char* name, const char* iniFile) {
+    return name && iniFile && *name && (sameFile(name, iniFile) || absoluteName(name) == absoluteName(iniFile));
 }
 
 // True when name is the file that f designates, or one of its matches when
@@ -434,8 +440,9 @@ void COptionMgr::processCmdLine(short argc, char** argv, const char* iniFile) {
             break;
         case 'E':
             // An instrument or SDF file is never taken as the log file:
-            // emptying it would destroy it.
-            if (probeFileKind(v) != eKindNone) {
+            // emptying it would destroy it. Nor is the initialization file,
+            // which every later run would read.
+            if (probeFileKind(v) != eKindNone || isIniFile(v, iniFile)) {
                 showErr(eBadErrLogFile, ' ', v);
             } else if ((mNFiles >= 1 && namesFileOf(v, mFileName[0])) || namesFileOf(v, mFileName[2])) {
                 refuseLogFile(v, false);
@@ -783,6 +790,13 @@ COptionMgr::EFileKind COptionMgr::probeFileKind(const char* name) {
 }
 
 short COptionMgr::checkOutputFile() {
+    // /Q replaces the data of a Display file: never of its input in place
+    // unless the user named the output.
+    if (mFileName[2].getFullName()[0] && mNFiles < 2) {
+        elog << kQNeedsOutput << mFileName[0].getFullName() << endl;
+        return 1;
+    }
+
     // With disk folders (QVT415_DISK_DIR) a multi-disk output starts in the
     // first folder, and a multi-disk input is read from there.
     const bool piecesOut = mOutFileType == eCaptureFl || mOutFileType == eArbSrcFl || mOutFileType == eWaterFallFl;
@@ -798,7 +812,7 @@ short COptionMgr::checkOutputFile() {
     // streams from its input), the inputs of later wildcard steps, and the
     // /Q data file, which is read after the output is opened. None of them
     // can be an output that does not exist yet.
-    struct stat outStat;
+    struct stat outStat = {};
     if (fileStat(out.c_str(), outStat)) {
         std::vector<std::string> inputs;
         const auto addInput = [&](const std::string& name) {
@@ -817,9 +831,16 @@ short COptionMgr::checkOutputFile() {
         }
     }
 
+    // An existing instrument or SDF file is replaced only by the rewrite of
+    // itself; in a wildcard run that holds for an output the first input
+    // wrote, too.
     EFileKind existing = probeFileKind(out.c_str());
     if (existing != eKindNone && existing != outputKind(mOutFileType)) {
         elog << kOtherKind << out << endl;
+        return 1;
+    }
+    if (existing != eKindNone && !isFile(mFileName[0].getFullName(), outStat)) {
+        elog << kReplacesOther << out << endl;
         return 1;
     }
     return 0;

@@ -5,46 +5,18 @@
 
 #include <cstdint>
 
-#include "display/trcopts.h"
-#include "model/rtc.h"
-#include "shell/dosfile.h"
+#include "base/dosfile.h"
+#include "model/filekind.h"
+#include "model/options.h"
 
 class CFileReader;
 class CFileWriter;
 
-class COptionMgr {
+class COptionMgr : public CFileKinds {
 public:
-    enum EFileType : int16_t {
-        eNoFile = -2,
-        eUnknownType = -1,
-        eTraceFl = 0,
-        eCapture_ArbFl = 1,
-        eWaterFallFl = 2,
-        eSettingFl = 3,
-        eAsciiFl = 4,
-        eSDF_v2Fl = 5,
-        eSDF_v3Fl = 6,
-        eCaptureFl = 7,
-        eArbSrcFl = 8,
-        eUffFl = 9,
-        eMatFl = 10
-    };
-
-    // One bit per EFileType value.
-    enum EBFFileType : uint16_t {
-        bfNone = 0,
-        bfTraceFl = 0x1,
-        bfCapture_ArbFl = 0x2,
-        bfWaterFallFl = 0x4,
-        bfSettingFl = 0x8,
-        bfAsciiFl = 0x10,
-        bfSDF_v2Fl = 0x20,
-        bfSDF_v3Fl = 0x40,
-        bfCaptureFl = 0x80,
-        bfArbSrcFl = 0x100,
-        bfUffFl = 0x200,
-        bfMatFl = 0x400
-    };
+    // The kinds of file; COptionMgr::EFileType is the name the code uses.
+    using EFileType = CFileKinds::EFileType;
+    using EBFFileType = CFileKinds::EBFFileType;
 
     enum EErrID : int16_t {
         eNoErr = 0,
@@ -152,54 +124,6 @@ private:
     // The node settings given with /M, over whatever is in force.
     void applyModalOverrides();
 };
-
-// Option records read by the readers and writers.
-struct CCapArbInfo {
-    int16_t mLenKpts;     // buffer length in kilo-points
-    int16_t mBase;        // 0 = 100 kHz, 1 = 102.4 kHz
-    int16_t mSampleFreq;  // 19 - n for /Nn
-    int16_t mChRng[2];    // input ranges in dBV
-    time1 mTime;          // save time, the current time at every option pass
-    int16_t mHasTach;
-};
-
-struct CAsciiInfo {
-    int8_t mShowHeader;  // 0 none, 1 standard, 2 exhaustive
-    int8_t mShowData;
-    int16_t mPointsPerLine;
-    char mFormat[15];
-    char mSeparator[2];
-    EColOptions mCol[20];  // ended by eEndCol
-    EUnitOptions mUnits;
-    int8_t mV2Norm;
-    int8_t mWaterfallCh;  // 0 channel A, 1 channel B
-    int16_t mWaterfallStart;
-    int16_t mWaterfallRange;  // -1 to the end of the buffer
-    char mInFileName[4096];   // the input being converted
-    char mArrayName[40];
-};
-
-struct CModalInfo {
-    char refName[32];
-    int16_t refNum;
-    int16_t refDir;
-    char respName[32];
-    int16_t respNum;
-    int16_t respDir;
-    int16_t valid;  // 0x1 refName, 0x2 refNum, 0x4 refDir, 0x8 respName, 0x10 respNum, 0x20 respDir
-};
-
-extern CCapArbInfo gCapArbInfo;
-extern const CCapArbInfo gDefaultCapArb;
-extern CAsciiInfo gAsciiInfo;
-extern const CAsciiInfo gDefaultAscii;
-extern CModalInfo gModalInfo;
-
-// Platform-code version of the instrument in effect (three digits).
-extern char verNo[5];
-extern const char defaultVerNo[];
-constexpr int16_t kFirstReleaseVersion = 209;
-extern const char seps[3];
 
 // Once at start, before the first option pass: the settings registry puts
 // its lists in order and keeps every initial value as the default.

@@ -1,8 +1,15 @@
 // Program entry: reads the options and either shows a help screen or runs
 // the conversion. Exit code 0 on success, 1 after any error.
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "base/errlog.h"
 #include "shell/optmgr.h"
+#include "shell/usage.h"
 #include "streams/safeout.h"
 
 namespace {
@@ -27,10 +34,32 @@ void catchTerminatingSignals() {
     }
 }
 
+// A standard stream that was closed when we started is opened on
+// /dev/null: otherwise the next file opened (the log file) would take its
+// number, and every screen line would land in it as well.
+void openClosedStandardStreams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int got = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (got >= 0 && got != fd) ::close(got);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    openClosedStandardStreams();
     catchTerminatingSignals();
+    // The conventions users try first, recognised only as the whole first
+    // argument.
+    if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
+        writeUsage(COptionMgr::eNoFile, 0, verNo);
+        return 0;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+        elog << scrnOnly << versionLine() << endl;
+        return 0;
+    }
     initializeSettings();
     short n = argc > 32767 ? static_cast<short>(32767) : static_cast<short>(argc);
     COptionMgr* mgr = new COptionMgr(n, argv, "qvt415.ini");

@@ -1,6 +1,8 @@
 #include "shell/usage.h"
 
-#include "shell/errlog.h"
+#include <string>
+
+#include "base/errlog.h"
 
 const char VerNoStr[] = "Version 2.10";
 
@@ -45,8 +47,8 @@ const HelpItem kDirectionLines[] = {
     T("  Direction id's are as follows:"),
     T("     0 = -theta Z     1 = -theta Y     2 = -theta X"),
     T("     3 = -Z           4 = -Y           5 = -X"),
-    T("     6 = Scalar       7 = +Z           8 = +Y"),
-    T("     9 = +X           10= +theta X     11= +theta Y"),
+    T("     6 = Scalar       7 = +X           8 = +Y"),
+    T("     9 = +Z           10= +theta X     11= +theta Y"),
     T("     12= +theta Z"),
     END};
 
@@ -261,6 +263,17 @@ const char* bannerLine() {
         buf[i] = 0;
     }
     return buf;
+}
+
+std::string versionLine() {
+    // "Mar 19 1999 16:19:08   Revision Version 2.10": the date is the first
+    // three words of the banner, the number the last word of the version.
+    const std::string banner = bannerLine();
+    std::size_t end = 0;
+    for (int words = 0; words < 3 && end != std::string::npos; ++words) end = banner.find(' ', end + 1);
+    const std::string version = VerNoStr;
+    const std::string number = version.substr(version.rfind(' ') + 1);
+    return "qvt415 " + number + " (built " + banner.substr(0, end) + ")";
 }
 
 void writeUsage(short outFileType, short nFiles, const char* verNo) {

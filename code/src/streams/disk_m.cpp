@@ -1,14 +1,17 @@
 #include "streams/disk_m.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
-#include "shell/errlog.h"
-#include "shell/platform.h"
-#include "shell/qv410.h"
+#include "base/errlog.h"
+#include "base/platform.h"
+#include "base/qv410.h"
 
 // ------------------------------------------------------ common file header
 
@@ -212,12 +215,34 @@ short userdiskPrt::open(unsigned long size) {
             return 0;
         }
     } else {
+        const char* name = mFileName.getFullName();
+        // What is wrong with an input that cannot be read, in one line.
+        struct stat st;
+        if (::stat(name, &st) != 0) {
+            if (errno == ENOENT)
+                elog << "Input file not found: " << name << endl;
+            else
+                elog << "Cannot read input file: " << name << " (" << std::strerror(errno) << ")" << endl;
+        } else if (S_ISDIR(st.st_mode)) {
+            elog << "Input file is a directory: " << name << endl;
+        } else if (S_ISREG(st.st_mode) && st.st_size == 0) {
+            elog << "Input file is empty: " << name << endl;
+        }
         int32_t fsize = mFileName.getFileSize();
         if (fsize == 0) {
-            elog << "Error Reading File: " << mFileName.getFullName() << endl;
+            elog << "Error Reading File: " << name << endl;
             return 11;
         }
         mMdh.totBytes = static_cast<uint32_t>(fsize);
+        short r = diskPrt::open(nullptr);
+        if (r) {
+            const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+            else
+                elog << "Cannot read input file: " << name << " (" << std::strerror(errno) << ")" << endl;
+        }
+        return r;
     }
     return diskPrt::open(nullptr);
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/errlog.h"
+#include "base/errlog.h"
 
 const char gEndFileLine[] = "\r\n";
 

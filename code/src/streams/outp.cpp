@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstring>
 
-#include "shell/errlog.h"
-#include "shell/qv410.h"
+#include "base/errlog.h"
+#include "base/qv410.h"
 
 // ---------------------------------------------------------------- diskPrt
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "shell/dosfile.h"
+#include "base/dosfile.h"
 #include "streams/safeout.h"
 
 class socket {

@@ -163,6 +163,26 @@ TEST(WaterfallReader, ChannelBReadsDisplayBSettings) {
     }
 }
 
+// A user-math measurement is described by the definition the file stores
+// with its display.
+TEST(WaterfallReader, UserMathTakesTheStoredDefinition) {
+    ScratchDir dir;
+    wffile::Builder w = twoGroups();
+    w.display[0].measurement(14);
+    dispfile::MeasRow def = dispfile::measRow(0);  // a spectrum in volts
+    def.units = "1^1";
+    w.measDefField[0] = dispfile::measDefBytes(def);
+    w.traces[0].resize(2);
+    w.build().writeTo(dir.file("in.41w"));
+    clitest::Result r = clitest::run(dir, {"/Cx,r,i", "in.41w", "out.asc"});
+    ASSERT_EQ(r.rc, 0);
+    const std::vector<std::string> out = dir.lines("out.asc");
+    EXPECT_TRUE(has(out, "Num of extracted Points: 101\r"));
+    Extract e = parse(out);
+    ASSERT_EQ(e.index, (std::vector<int>{0, 1}));
+    EXPECT_EQ(e.rows[1][100], num(102400) + " " + num(1101) + " " + num(-2));
+}
+
 // ---------------------------------------------------------------------------
 // UFF: one dataset 58 per trace, each line as the dataset layout states.
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/errlog.h"
 #include "capture/wfwrt.h"
-#include "shell/errlog.h"
 #include "support/cli_runner.h"
 #include "support/scripted_run.h"
 #include "support/wffile_builder.h"

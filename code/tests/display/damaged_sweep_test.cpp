@@ -620,9 +620,9 @@ TEST(DamagedDisplayCases, EndCleanlyWithTheirMessage) {
         const char* message;   // a line the log must hold, or null
     } cases[] = {
         // Converted onto itself: the failing /Q load left the file empty.
-        {"bad /Q data, Display file onto itself", smallFft(), {"/O41d", "/Qdata.txt", "in.41d"}, "x\r\n", 1,
+        {"bad /Q data, Display file onto itself", smallFft(), {"/O41d", "/Qdata.txt", "in.41d", "in.41d"}, "x\r\n", 1,
          "Invalid Ascii Data Format"},
-        {"bad /Q data, the input by a wildcard", smallFft(), {"/Qdata.txt", "i*.41d"}, "2 1 x\r\n", 1,
+        {"bad /Q data, the input by a wildcard", smallFft(), {"/Qdata.txt", "i*.41d", "i*.41d"}, "2 1 x\r\n", 1,
          "Invalid Ascii Data Format"},
         // Converted onto itself: the refused write left the file empty.
         {"RPM profile without its RPM vector onto itself", rpmWithoutVector(), {"/O41d", "in.41d"}, nullptr, 1,

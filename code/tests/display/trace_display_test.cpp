@@ -165,5 +165,6 @@ TEST(SampleFiles, EveryGroupConvertsAndRoundTrips) {
         EXPECT_EQ(std::mismatch(copy.begin(), copy.end(), orig.begin()).first - copy.begin(),
                   static_cast<long>(copy.size()))
             << "first differing byte";
+        std::remove(dir.file("copy.41d").c_str());  // replaced only by a rewrite of itself
     }
 }

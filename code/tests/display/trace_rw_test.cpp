@@ -6,6 +6,7 @@
 #include "display/asctrwrt.h"
 #include "display/trcrd.h"
 #include "display/trcwrt.h"
+#include "shell/optmgr.h"
 
 TEST(TraceWriterFactory, MakesTheWriterOfEachTraceOutput) {
     std::unique_ptr<CTraceWriter> d(CTraceWriter::create(COptionMgr::eTraceFl, nullptr));

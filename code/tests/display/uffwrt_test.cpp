@@ -560,12 +560,12 @@ TEST(UffWriter, RefusedDisplays) {
 // of a file one at a time, as a waterfall's measurement vectors are laid out
 // (32 header words, word 0 the point count p, then p complex points).
 
+#include "base/errlog.h"
 #include "capture/wfrd.h"
 #include "display/trcrd.h"
 #include "display/uffwrt.h"
 #include "settings/actlist.h"
 #include "settings/startup.h"
-#include "shell/errlog.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include "support/cli_runner.h"
 #include "support/dispfile_builder.h"
+#include "support/wffile_builder.h"
 
 using clitest::ScratchDir;
 using clitest::crlfLines;
@@ -319,4 +320,28 @@ TEST(UffUneven, AppendAfterAnEvenDataset) {
     want.insert(want.end(), second.begin(), second.end());
     expectLines(dir.read("both.uff"), want);
     EXPECT_EQ(dir.read("both.uff"), dir.read("alone.uff") + dir.read("alone2.uff"));
+}
+
+// A waterfall of third-octave spectra: one uneven dataset per trace, each
+// without its total band.
+TEST(UffUneven, WaterfallOfOctaveSpectra) {
+    ScratchDir dir;
+    wffile::Builder w;
+    w.display[0] = display(33).octaveBands(9, 10, 1);  // 25 to 80 Hz and the total band
+    w.traces[0] = wffile::rampTraces(3, 7);            // trace k: point i = (1000 k + i + 1, -(k + 1))
+    w.build().writeTo(dir.file("in.41w"));
+    ASSERT_EQ(clitest::run(dir, {"/Ouff", "in.41w", "out.uff"}).rc, 0);
+
+    const double kCentres[] = {25, 31.5, 40, 50, 63, 80};
+    std::vector<std::string> want;
+    for (int k = 0; k < 3; ++k) {
+        std::vector<double> v;
+        for (int i = 0; i < 6; ++i) v.insert(v.end(), {kCentres[i], 1000.0 * k + i + 1});
+        const std::vector<std::string> d = dataset(
+            {nodeLine(2), "         2         6         0  0.00000E+00  0.00000E+00  0.00000E+00", typeLine(18),
+             typeLine(1), kFixed, kFixed},
+            v);
+        want.insert(want.end(), d.begin(), d.end());
+    }
+    expectLines(dir.read("out.uff"), want);
 }

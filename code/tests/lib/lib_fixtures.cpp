@@ -3,7 +3,8 @@
 // files of every measurement group in several views, and Display files with
 // engineering units on input 1 (one of them with a stored conversion from
 // acceleration to velocity), and a Waterfall file with traces of two
-// measurement groups of different lengths on its two channels.
+// measurement groups of different lengths on its two channels, and an SDF
+// file of a 400-line spectrum.
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "support/dispfile_builder.h"
+#include "support/sdffile_builder.h"
 #include "support/wffile_builder.h"
 
 namespace {
@@ -38,7 +40,7 @@ const Fixture kDisplays[] = {
     {"fft_nyq.41d", [](dispfile::Builder& b) { b.measurement(2).view(7); }},
     {"corr.41d", [](dispfile::Builder& b) { b.measurement(19).view(3); }},
     {"oct.41d", [](dispfile::Builder& b) { b.measurement(33).view(0); }},
-    {"sweep.41d", [](dispfile::Builder& b) { b.measurement(42).view(8); }},
+    {"sweep.41d", [](dispfile::Builder& b) { b.measurement(42).view(8).setEnum("sweepTypeStat", 1); }},  // log sweep
     {"order.41d", [](dispfile::Builder& b) { b.measurement(53).view(1); }},
     {"histo.41d", [](dispfile::Builder& b) { b.measurement(72).view(3); }},
     // Input 1 in m/s^2, shown converted to m/s.
@@ -82,5 +84,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write %s/wf.41w\n", dir.c_str());
         failed = 1;
     }
+    // The SDF spectrum: 401 complex points, 256 Hz apart.
+    sdffile::File sdf(3);
+    sdf.meas.i16(sdffile::M::measType, 3).f64(sdffile::M::centerFreq, 51200.0).f64(sdffile::M::spanFreq, 131072.0);
+    sdf.meas.i32(sdffile::M::blockSize, 1024).i16(sdffile::M::stopFreqIndexOld, 400).i32(sdffile::M::stopFreqIndex, 400);
+    sdf.data.i16(sdffile::D::domain, 0).i16(sdffile::D::dataType, 1).f64(sdffile::D::deltaX, 256.0);
+    sdf.data.i16(sdffile::D::numPointsOld, 401).i16(sdffile::D::lastValidOld, 400);
+    sdf.data.i32(sdffile::D::numPoints, 401).i32(sdffile::D::lastValid, 400);
+    sdf.vec.i16(sdffile::V::channel0, 0).i16(sdffile::V::pwr0, 48);
+    sdf.y = turning(401);
+    const std::string bytes = sdf.build();
+    FILE* out = std::fopen((dir + "/fft.dat").c_str(), "wb");
+    if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s/fft.dat\n", dir.c_str());
+        failed = 1;
+    }
+    if (out) std::fclose(out);
     return failed;
 }

@@ -213,7 +213,7 @@ static void agreesWithAsciiOutput(void) {
         {f, asSaved, 4, 0, 0, 0, 0, 0}, {f, asSaved, 5, 0, 0, 0, 0, 0}, {f, asSaved, 6, 0, 0, 0, 0, 0}, \
         {f, asSaved, 7, 0, 0, 0, 0, 0}
         ALLFORMS("fft.41d"), ALLFORMS("fft_nyq.41d"), ALLFORMS("corr.41d"), ALLFORMS("oct.41d"),
-        ALLFORMS("sweep.41d"), ALLFORMS("order.41d"), ALLFORMS("histo.41d"),
+        ALLFORMS("sweep.41d"), ALLFORMS("order.41d"), ALLFORMS("histo.41d"), ALLFORMS("fft.dat"),
 #undef ALLFORMS
         /* peak units, magnitude units and phase units */
         {"fft.41d", NULL, 1, 1, -1, -1, 9, 9}, {"fft.41d", NULL, 1, 2, -1, -1, 9, 9},
@@ -401,7 +401,8 @@ static void needsALoadedDisplay(void) {
     CHECK(QV415_LOADDISPLAY(fixture("fft.41d")) == 0, "load");
     CHECK(QV415_LOADDISPLAY("missing.41d") == 1, "missing file");
     {
-        const char* lines[] = {"Error Reading File: missing.41d", "Error opening input file: Process aborted",
+        const char* lines[] = {"Input file not found: missing.41d", "Error Reading File: missing.41d",
+                               "Error opening input file: Process aborted",
                                "Unknown input file format: Process aborted", NULL};
         expectLog("lib.log", lines);
     }
@@ -422,7 +423,7 @@ static void describesDisplays(void) {
     } rows[] = {
         {"fft.41d", 0, 0, 0, 1},   {"fft_nyq.41d", 0, 2, 7, 1}, {"corr.41d", 1, 19, 3, 3},
         {"oct.41d", 2, 33, 0, 9},  {"sweep.41d", 3, 42, 8, 5},  {"order.41d", 4, 53, 1, 2},
-        {"histo.41d", 5, 72, 3, 6},
+        {"histo.41d", 5, 72, 3, 6}, {"fft.dat", 0, 0, 0, 1},
     };
     size_t k;
     for (k = 0; k < sizeof rows / sizeof rows[0]; ++k) {
@@ -443,7 +444,7 @@ static void describesDisplays(void) {
         CHECK(info.mXAxisId == rows[k].xAxis, "axis %d", info.mXAxisId);
         CHECK(info.mUnits.mPk == 1 && info.mUnits.mMag == 1 && info.mUnits.mDeg == 0, "units %d %d %d",
               info.mUnits.mPk, info.mUnits.mMag, info.mUnits.mDeg);
-        CHECK(info.mLogXData == (rows[k].group == 3 ? 0 : 0), "log x %d", info.mLogXData);
+        CHECK(info.mLogXData == (rows[k].group == 3 ? 1 : 0), "log x %d", info.mLogXData);
         CHECK(info.mIsWaterfall == 0 && info.mWaterfallRange == 0, "waterfall %d %d", info.mIsWaterfall,
               info.mWaterfallRange);
     }
@@ -547,6 +548,35 @@ static void redirectsTheLog(void) {
     CHECK(QV415_SETERRORLOGFILE("lib.log") == 0, "back");
 }
 
+/* Cut files fail to load through every entry point, and leave no display
+ * loaded (a waterfall without its last byte still describes itself: only
+ * its last trace is cut). */
+static void refusesCutFiles(void) {
+    static const char* const files[] = {"fft.41d", "sweep.41d", "wf.41w"};
+    static const long cuts[] = {1, 22, 23, 40, 300, 1100, -1};
+    size_t f, c;
+    for (f = 0; f < sizeof files / sizeof files[0]; ++f) {
+        size_t n;
+        char* whole = readFile(fixture(files[f]), &n);
+        for (c = 0; c < sizeof cuts / sizeof cuts[0]; ++c) {
+            char name[128];
+            const size_t keep = cuts[c] < 0 ? n - 1 : (size_t)cuts[c];
+            CDllFileInfoHeader info;
+            CDllDataRequest r = asSaved(1);
+            FILE* out = fopen("cut.bin", "wb");
+            snprintf(name, sizeof name, "%s cut to %lu bytes", files[f], (unsigned long)keep);
+            gCase = name;
+            CHECK(whole && out && fwrite(whole, 1, keep, out) == keep, "write");
+            if (out) fclose(out);
+            CHECK(QV415_GETINFO("cut.bin", &info) != 0 || (f == 2 && cuts[c] < 0), "info");
+            CHECK(QV415_LOADDISPLAY("cut.bin") != 0, "load");
+            CHECK(QV415_LOADWATERFALL("cut.bin", 'B', 3) != 0, "waterfall");
+            CHECK(QV415_READDISPLAYDATA_N(&r, gBuf, sizeof gBuf) == 1, "read");
+        }
+        free(whole);
+    }
+}
+
 /* A file name is never read as an option. */
 static void fileNamesAreNames(void) {
     CDllFileInfoHeader info;
@@ -584,6 +614,7 @@ int main(int argc, char** argv) {
     runsCommandLines();
     redirectsTheLog();
     fileNamesAreNames();
+    refusesCutFiles();
 
     printf("%s\n", gFailures ? "FAILED" : "all library checks passed");
     return gFailures ? 1 : 0;

@@ -89,7 +89,7 @@ class ModuleTest(unittest.TestCase):
         self.assertIn("Num of extracted Points: %d" % info["npts"], head)
         self.assertEqual((info["meas_group_id"], info["meas_id"], info["view"], info["x_axis_id"]), (3, 42, 8, 5))
         self.assertEqual(info["units"], {"pk": 1, "mag": 1, "deg": 0})
-        self.assertEqual((info["log_x_data"], info["is_waterfall"], info["waterfall_range"]), (0, 0, 0))
+        self.assertEqual((info["log_x_data"], info["is_waterfall"], info["waterfall_range"]), (1, 0, 0))
 
     def test_read_display_agrees_with_the_program(self):
         rows = [  # file, form, units, transducers, the program's options
@@ -128,8 +128,8 @@ class ModuleTest(unittest.TestCase):
     def test_errors_carry_the_library_lines(self):
         rows = [
             (lambda: self.q.read_display("missing.41d"),
-             ["Error Reading File: missing.41d", "Error opening input file: Process aborted",
-              "Unknown input file format: Process aborted"]),
+             ["Input file not found: missing.41d", "Error Reading File: missing.41d",
+              "Error opening input file: Process aborted", "Unknown input file format: Process aborted"]),
             (lambda: self.q.read_display(fixture("fft.41d"), 8), ["Invalid data option request: out of range: 8"]),
             (lambda: self.q.read_display(fixture("fft.41d"), units=(4, -1, -1)),
              ["Invalid Peak unit request: out of range"]),

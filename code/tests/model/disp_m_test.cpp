@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "base/errlog.h"
 #include "model/units.h"
 #include "settings/actlist.h"
 #include "settings/startup.h"
-#include "shell/errlog.h"
 #include "streams/outp.h"
 #include "support/scratch_dir.h"
 

@@ -77,11 +77,11 @@ TEST(DispFileBuilder, BodyLayoutAndChecksums) {
 #include <cstdio>
 #include <sstream>
 
+#include "base/errlog.h"
 #include "model/axis.h"
 #include "model/trace.h"
 #include "settings/actlist.h"
 #include "settings/startup.h"
-#include "shell/errlog.h"
 #include "streams/outp.h"
 #include "support/cli_runner.h"
 #include "support/scratch_dir.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sdf/sdfrd.h"
+#include "shell/optmgr.h"
 #include "streams/disk_m.h"
 #include "support/cli_runner.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/errlog.h"
+#include "byte_port.h"
 #include "settings/action.h"
 #include "settings/startup.h"
-#include "shell/errlog.h"
 #include "support/scratch_dir.h"
-#include "byte_port.h"
 
 namespace {
 

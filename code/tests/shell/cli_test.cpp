@@ -16,8 +16,14 @@ namespace {
 const char kUseHelp[] = "  Use /? for help";
 
 Lines missingInput(const std::string& name) {
-    return {"Error Reading File: " + name, "Error opening input file: Process aborted",
+    return {"Input file not found: " + name, "Error Reading File: " + name, "Error opening input file: Process aborted",
             "Unknown input file format: Process aborted"};
+}
+
+Lines emptyInput(const std::string& name) {
+    Lines l = missingInput(name);
+    l[0] = "Input file is empty: " + name;
+    return l;
 }
 
 std::string displayFile() { return std::string("QV415 Display File\x1Av1\0\0", 23) + std::string(40, '\0'); }
@@ -244,7 +250,7 @@ TEST(CliTest, IdentificationAndDecision) {
         Lines screen;
         Lines log;
     } cases[] = {
-        {{"in.bin"}, "", missingInput("in.bin"), missingInput("in.bin")},
+        {{"in.bin"}, "", emptyInput("in.bin"), emptyInput("in.bin")},
         {{"in.bin"}, "hello world\n", {"Unknown input file format: Process aborted"},
          {"Unknown input file format: Process aborted"}},
         {{"in.bin"}, setting, {"Error: Invalid input file "}, {"Error: Invalid input file "}},
@@ -273,4 +279,25 @@ TEST(CliTest, IdentificationAndDecision) {
         EXPECT_EQ(r.log, c.log) << label;
         EXPECT_EQ(dir.read("in.bin"), c.input) << label;
     }
+}
+
+// --help and --version, only as the whole first argument.
+TEST(CliTest, HelpAndVersionConventions) {
+    ScratchDir dir;
+    Result plain = clitest::run(dir, {});
+    Result help = clitest::run(dir, {"--help"});
+    EXPECT_EQ(help.rc, 0);
+    EXPECT_EQ(help.screen, plain.screen);
+
+    Result version = clitest::run(dir, {"--version"});
+    EXPECT_EQ(version.rc, 0);
+    ASSERT_EQ(version.screen.size(), 1u);
+    // The build date of the banner ("Mar 19 1999 16:19:08   Revision ...").
+    const std::string banner = plain.screen.at(1);
+    const std::string date = banner.substr(0, banner.find(':') - 3);
+    EXPECT_EQ(version.screen[0], "qvt415 2.10 (built " + date + ")");
+
+    Result later = clitest::run(dir, {"/Oasc", "--help"});
+    EXPECT_EQ(later.rc, 1);
+    EXPECT_EQ(later.screen, (Lines{"Error: Invalid option: /-help", kUseHelp}));
 }

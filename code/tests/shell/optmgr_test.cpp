@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/errlog.h"
 #include "display/trcrd.h"
-#include "shell/errlog.h"
 #include "streams/flrd.h"
 #include "streams/flwrt.h"
 #include "support/cli_runner.h"
@@ -304,7 +304,7 @@ TEST_F(OptMgrTest, IdentifiesInputFiles) {
     auto m = parse({"empty.41d"});
     clearLog();
     EXPECT_EQ(m->identifyInFile(), 1);
-    EXPECT_EQ(log(), (std::vector<std::string>{"Error Reading File: empty.41d",
+    EXPECT_EQ(log(), (std::vector<std::string>{"Input file is empty: empty.41d", "Error Reading File: empty.41d",
                                                "Error opening input file: Process aborted"}));
     m = parse({});
     clearLog();
@@ -469,6 +469,7 @@ TEST_F(RunLoopTest, InputsAreNeverOverwritten) {
 
     const char* kOverwrite = "Output file would overwrite the input file: ";
     const char* kKind = "Output file is an instrument file of another kind: ";
+    const char* kReplace = "Output file would replace another instrument file: ";
     struct Case {
         std::vector<std::string> args;
         const char* refusal;  // null: the pair is converted
@@ -481,8 +482,10 @@ TEST_F(RunLoopTest, InputsAreNeverOverwritten) {
         {{"/Oarb", "cap.41c", sub + "cap.41c"}, kOverwrite, "cap.41c", sub + "cap.41c"},
         // Display and SDF inputs are read before the output is opened.
         {{"/O41d", "/V215", "run1.41d"}, nullptr, "run1.41d", "run1.41d"},
-        {{"/O41d", "run1.41d", "other.41d"}, nullptr, "run1.41d", "other.41d"},
-        {{"/Osdf", "run1.41d", "old.dat"}, nullptr, "run1.41d", "old.dat"},
+        {{"/O41d", "/V215", "run1.41d", "./run1.41d"}, nullptr, "run1.41d", "./run1.41d"},
+        // An instrument or SDF file is replaced only by the rewrite of itself.
+        {{"/O41d", "run1.41d", "other.41d"}, kReplace, "run1.41d", "other.41d"},
+        {{"/Osdf", "run1.41d", "old.dat"}, kReplace, "run1.41d", "old.dat"},
         // Nor an input that a later step of the wildcard reads ("other.41d"
         // comes first in name order).
         {{"/O41d", "*.41d", "run1.41d"}, kOverwrite, "other.41d", "run1.41d"},

@@ -203,3 +203,95 @@ TEST(SafeOutput, TerminatedWildcardRunLeavesWholeInputsOnly) {
     EXPECT_EQ(out.size() % perInput, 0u) << out.size() << " bytes, " << perInput << " a input";
     EXPECT_EQ(dir.read("r0000.41d"), disp);
 }
+
+// Refusals that protect existing files: nothing changes but the outputs the
+// run wrote before it was refused.
+TEST(SafeOutput, RefusalsLeaveFilesAsTheyWere) {
+    const std::string other = "Output file would replace another instrument file: ";
+    struct Row {
+        const char* label;
+        std::function<void(const ScratchDir&)> setup;
+        Lines args;
+        Lines want;                       // consecutive screen lines
+        std::map<std::string, std::string> written;  // new file -> the file it copies
+    };
+    const std::vector<Row> rows = {
+        // What a shell makes of *.41d in a folder with two Display files.
+        {"two names from the shell", [](const ScratchDir& d) { d.write("b.41d", display() + "b"); },
+         {"/O41d", "in.41d", "b.41d"}, {other + "b.41d", kProblem}, {}},
+        {"one Display output named for a wildcard",
+         [](const ScratchDir& d) {
+             ::mkdir(d.file("s").c_str(), 0755);
+             d.write("s/a.41d", display());
+             d.write("s/b.41d", display());
+             clitest::run(d, {"/O41d", "s/a.41d", "first.41d"});  // what the first input gives
+         },
+         {"/O41d", "s/*.41d", "all.41d"}, {"Processing s/b.41d ==> all.41d", other + "all.41d", kProblem},
+         {{"all.41d", "first.41d"}}},
+        {"/Q without an output name", [](const ScratchDir& d) { d.write("new.txt", "1 2\r\n"); },
+         {"/O41d", "/Q", "new.txt", "in.41d"}, {"/Q needs an output file name: in.41d", kProblem}, {}},
+        {"log file as the initialization file", nullptr, {"/Eqvt415.ini", "in.41d"},
+         {"Error: Can' open log file:  qvt415.ini"}, {}},
+        {"log file as the initialization file, by another path",
+         [](const ScratchDir& d) { d.write("qvt415.ini", "/J\r\n"); }, {"/E./qvt415.ini", "in.41d"},
+         {"Error: Can' open log file:  ./qvt415.ini"}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        ScratchDir dir;
+        dir.write("in.41d", display());
+        if (row.setup) row.setup(dir);
+        auto expected = snapshot(dir);
+        for (const auto& w : row.written) expected[w.first] = dir.read(w.second);
+        Result r = clitest::run(dir, row.args);
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_TRUE(hasRun(r.screen, row.want)) << clitest::argsLabel(r.screen);
+        EXPECT_TRUE(snapshot(dir) == expected) << "files changed";
+    }
+}
+
+// Inputs that cannot be read are named with what is wrong, before the
+// lines of the failed identification.
+TEST(SafeOutput, InputFaultsNameTheFileAndTheReason) {
+    const Lines failed = {"Error opening input file: Process aborted", "Unknown input file format: Process aborted"};
+    auto with = [&failed](Lines first) {
+        first.insert(first.end(), failed.begin(), failed.end());
+        return first;
+    };
+    struct Row {
+        Lines args;
+        std::string prefix;
+        Lines screen;
+    };
+    const std::vector<Row> rows = {
+        {{"run1.41d"}, "", with({"Input file not found: run1.41d", "Error Reading File: run1.41d"})},
+        {{"data"}, "", with({"Input file is a directory: data", "Error Reading File: data"})},
+        {{"empty.41d"}, "", with({"Input file is empty: empty.41d", "Error Reading File: empty.41d"})},
+        // Without read permission (root runs it as nobody, for whom the bits count).
+        {{"locked.41d", "/tmp/never.asc"}, ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "",
+         with({"Cannot read input file: locked.41d (Permission denied)"})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args[0]);
+        ScratchDir dir;
+        ::chmod(dir.path().c_str(), 0777);
+        ::mkdir(dir.file("data").c_str(), 0755);
+        dir.write("empty.41d", "");
+        dir.write("locked.41d", display());
+        ::chmod(dir.file("locked.41d").c_str(), 0);
+        Result r = clitest::run(dir, row.args, "qvilog.txt", row.prefix);
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_EQ(r.screen, row.screen);
+    }
+}
+
+// With standard output closed, the log file still gets each line once.
+TEST(SafeOutput, ClosedStandardOutputDoesNotDoubleTheLog) {
+    ScratchDir dir;
+    const std::string cmd = "cd " + clitest::quote(dir.path()) + " && " + clitest::quote(QVT415_EXE) + " run1.41d >&-";
+    const int st = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 1);
+    EXPECT_EQ(dir.lines("qvilog.txt"), Lines({"Input file not found: run1.41d", "Error Reading File: run1.41d",
+                                              "Error opening input file: Process aborted",
+                                              "Unknown input file format: Process aborted"}));
+}

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/errlog.h"
+#include "base/errlog.h"
 #include "support/cli_runner.h"
 
 namespace {
@@ -157,8 +157,8 @@ Allowed UFF file specific options
   Direction id's are as follows:
      0 = -theta Z     1 = -theta Y     2 = -theta X
      3 = -Z           4 = -Y           5 = -X
-     6 = Scalar       7 = +Z           8 = +Y
-     9 = +X           10= +theta X     11= +theta Y
+     6 = Scalar       7 = +X           8 = +Y
+     9 = +Z           10= +theta X     11= +theta Y
      12= +theta Z
    /T<bnc,number> - Perform transducer conversion of Engineering Units
            where bnc = 1 or 2, and number is as follows:  (e.g., /T2,8)
@@ -180,8 +180,8 @@ Usage: qvt415 /Osdf [more options] inFile [outFile]
   Direction id's are as follows:
      0 = -theta Z     1 = -theta Y     2 = -theta X
      3 = -Z           4 = -Y           5 = -X
-     6 = Scalar       7 = +Z           8 = +Y
-     9 = +X           10= +theta X     11= +theta Y
+     6 = Scalar       7 = +X           8 = +Y
+     9 = +Z           10= +theta X     11= +theta Y
      12= +theta Z
    /T<bnc,number> - Perform transducer conversion of Engineering Units
            where bnc = 1 or 2, and number is as follows:  (e.g., /T2,8)

@@ -62,7 +62,8 @@ TEST_F(FrameworkTest, ReaderRefusesEmptyAndMissingFiles) {
     EXPECT_EQ(1, r.fetch(empty.c_str()));
     r.finish();
     EXPECT_EQ(1, r.fetch(missing.c_str()));
-    EXPECT_EQ("Error Reading File: " + empty + "\nError Reading File: " + missing + "\n",
+    EXPECT_EQ("Input file is empty: " + empty + "\nError Reading File: " + empty + "\nInput file not found: " +
+                  missing + "\nError Reading File: " + missing + "\n",
               testing::internal::GetCapturedStdout());
     r.finish();
     r.finish();

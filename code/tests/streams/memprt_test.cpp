@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/errlog.h"
+#include "base/errlog.h"
 #include "streams/outp.h"
 
 namespace {

@@ -403,7 +403,8 @@ TEST_F(MultiDiskTest, OpenChecks) {
     ro.setMode(2);
     EXPECT_EQ(12, ro.open(100UL));
     EXPECT_EQ(readText(locked), "keep");
-    EXPECT_EQ("Insufficient Disk Space:\nError Reading File: " + missing + "\nError Reading File: " + empty +
+    EXPECT_EQ("Insufficient Disk Space:\nInput file not found: " + missing + "\nError Reading File: " + missing +
+                  "\nInput file is empty: " + empty + "\nError Reading File: " + empty +
                   "\nFile access denied: Process aborted\nFile access denied: Process aborted\n",
               testing::internal::GetCapturedStdout());
 }

@@ -94,6 +94,7 @@ public:
     std::optional<uint32_t> nAvailField[2];      // default: the traces stored
     std::optional<int16_t> countField[2];        // N of "Measurement Vectors"
     std::optional<int16_t> groupField;           // G (default display 0's group)
+    std::optional<ByteVec> measDefField[2];      // 47 bytes (default: the measurement's row)
     std::optional<int32_t> word0[2];             // word 0 of every trace
     std::optional<int32_t> blockLenField;        // stored length of the settings block
     std::optional<uint32_t> totalField;          // totBytes of the root header
@@ -138,7 +139,7 @@ public:
                 dispfile::putBytes(s, listOf(d, h));
             }
             smark("block.md" + k);
-            dispfile::putBytes(s, dispfile::measDefBytes(display[d].row()));
+            dispfile::putBytes(s, measDefField[d] ? *measDefField[d] : dispfile::measDefBytes(display[d].row()));
         }
         for (const char* h : {"Source Settings:", "Input Settings:", "Trigger Settings:"}) {
             smark(std::string("block.s:") + h);

@@ -1,9 +1,9 @@
-#include "shell/qv410.h"
+#include "base/qv410.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "shell/errlog.h"
+#include "base/errlog.h"
 
 namespace {
 

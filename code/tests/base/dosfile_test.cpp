@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shell/dosfile.h"
+#include "base/dosfile.h"
 #include "support/scratch_dir.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "shell/dosfile.h"
+#include "base/dosfile.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
-#include "shell/errlog.h"
+#include "base/errlog.h"
 
 const char* const gMonth[13] = {"???", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform.h"
+#include "base/platform.h"
 
 // Month names for time stamps, indexed by the DOS month field.
 extern const char* const gMonth[13];

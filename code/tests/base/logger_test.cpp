@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/errlog.h"
-#include "shell/qv410.h"
+#include "base/errlog.h"
+#include "base/qv410.h"
 #include "support/scratch_dir.h"
 
 namespace {

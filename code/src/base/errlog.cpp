@@ -1,4 +1,4 @@
-#include "shell/errlog.h"
+#include "base/errlog.h"
 
 #include <iostream>
 

@@ -1,4 +1,4 @@
-#include "model/mathl.h"
+#include "base/mathl.h"
 
 #include <gtest/gtest.h>
 

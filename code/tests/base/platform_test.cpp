@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "shell/platform.h"
+#include "base/platform.h"
 #include "support/scratch_dir.h"
 
 namespace {
