@@ -186,13 +186,13 @@ void CSdfFFT::fillMeasHdr() {
     m.blockSize = n;
     if (baseBand() && x == eFreqAxis) {
         m.blockSize = 2 * n;
-    } else if (curGroup() == 1) {
+    } else if (curGroup() == eSdfGrpCorr) {
         // Correlation measures half blocks.
         m.stopFreqIndex /= 2;
         if (x == eTimeAxis) m.blockSize = n / 2;
     }
     fillAveraging();
-    m.measType = curGroup() == 0 ? 3 : 7;
+    m.measType = curGroup() == eSdfGrpFFT ? 3 : 7;
 }
 
 void CSdfFFT::fillDataHdr() {
@@ -355,7 +355,7 @@ short CSdfFFT::extractToPaos() {
     }
     fftLineStat[0].setData(lines);
     nAvg[0].setData(clampShort(m.averageNum, 2, 32767));
-    overlapPct[0].setData(static_cast<float>((1.0 - m.pctOverlap) * 100.0));
+    overlapPct[0].setData(DblToFlt((1.0 - m.pctOverlap) * 100.0));
     return 0;
 }
 
