@@ -23,7 +23,9 @@ extern "C" void onTerminatingSignal(int sig) {
 }
 
 void catchTerminatingSignals() {
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    // Besides the interrupts: a screen whose reader went away (SIGPIPE) and
+    // a file size limit reached (SIGXFSZ) end the program just as abruptly.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
         struct sigaction old;
         // A signal ignored by whoever started us (nohup) stays ignored.
         if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;

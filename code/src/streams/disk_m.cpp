@@ -199,7 +199,9 @@ short userdiskPrt::open(unsigned long size) {
         // reported as such.
         const std::string folder = platform::dirPart(mFileName.getFullName());
         struct stat ds;
-        if (!inDiskDirs && ::stat(folder.empty() ? "." : folder.c_str(), &ds) != 0) return reportWriteFault(errno);
+        const char* where = folder.empty() ? "." : folder.c_str();
+        if (!inDiskDirs && ::stat(where, &ds) != 0) return reportWriteFault(errno);
+        if (!inDiskDirs && ::access(where, W_OK) != 0 && errno == EROFS) return reportWriteFault(EROFS);
         if (static_cast<unsigned long>(mFileName.getRoomForFile()) < size) {
             elog << scrnOnly << "Insufficient Disk Space:" << endl;
             return 10;
