@@ -125,14 +125,7 @@ short CSdfReader::findHeader(short code, ESearchMode mode) {
     if (mSdf.decode(code, image, known)) return 1;
     mDataPos = start + known;
     mNextPos = start + L;
-    const int16_t type = code == kSdfChannelHdrCode ? mSdf.mChHdr[mSdf.mChIndex & 1].recordType
-                       : code == kSdfMeasHdrCode    ? mSdf.mMeasHdr.recordType
-                       : code == kSdfDataHdrCode    ? mSdf.mDataHdr.recordType
-                       : code == kSdfVectorHdrCode  ? mSdf.mVecHdr.recordType
-                       : code == kSdfScanStructCode ? mSdf.mScanHdr.recordType
-                       : code == kSdfXDataCode      ? mSdf.mXDataHdr.recordType
-                                                    : mSdf.mYDataHdr.recordType;
-    return type == code ? 0 : 1;
+    return mSdf.recordTypeOf(code) == code ? 0 : 1;
 }
 
 short CSdfReader::readVarLenScanVar() {
