@@ -169,6 +169,14 @@ bool diskRoomOverride(int64_t& room) {
     return true;
 }
 
+bool diskRoomInvalid(std::string& value) {
+    const char* v = std::getenv("QVT415_DISK_ROOM");
+    int64_t room = 0;
+    if (!v || !*v || diskRoomOverride(room)) return false;
+    value = v;
+    return true;
+}
+
 bool diskDirPattern(std::string& pattern) {
     const char* v = std::getenv("QVT415_DISK_DIR");
     if (!v || !*v) return false;

@@ -58,6 +58,9 @@ std::tm localNow();
 // QVT415_DISK_ROOM: decimal byte count reported as the room of every output
 // disk. False when unset or not a plain decimal number.
 bool diskRoomOverride(int64_t& room);
+// QVT415_DISK_ROOM when it is set to something other than a decimal byte
+// count (the value is then ignored); false when it is unset, empty or valid.
+bool diskRoomInvalid(std::string& value);
 // QVT415_DISK_DIR: folder pattern holding "%d" for the disk number. False
 // when unset or empty.
 bool diskDirPattern(std::string& pattern);
