@@ -110,13 +110,13 @@ template <std::size_t N> short windowBack(const WinBack (&tbl)[N], short type, s
     return other;
 }
 
-short lineIdx() { return sdfgrp::clampShort(fftLineStat[0].getData(kLive), 0, 3); }
+short lineIdx() { return sdfgroup::clampShort(fftLineStat[0].getData(kLive), 0, 3); }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
-namespace sdfgrp {
+namespace sdfgroup {
 
 bool baseBand() { return startAct[0].BaseBand(kLive); }
 
@@ -141,9 +141,9 @@ short clampShort(int32_t v, short lo, short hi) {
     return static_cast<short>(v < lo ? lo : v > hi ? hi : v);
 }
 
-}  // namespace sdfgrp
+}  // namespace sdfgroup
 
-using namespace sdfgrp;
+using namespace sdfgroup;
 
 // ---------------------------------------------------------------------------
 

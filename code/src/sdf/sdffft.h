@@ -62,7 +62,7 @@ extern const SdfMeasConv CORRmeasConv[];
 // ---------------------------------------------------------------------------
 // Shared by the group translators.
 
-namespace sdfgrp {
+namespace sdfgroup {
 
 // Display A is in base band (start frequency 0).
 bool baseBand();
@@ -89,4 +89,4 @@ inline void setChannels(SDF_VECTOR_HDR& v, int16_t ch0, int16_t ch1, int16_t pwr
 // An int32 from a file clamped into an int16 range.
 short clampShort(int32_t v, short lo, short hi);
 
-}  // namespace sdfgrp
+}  // namespace sdfgroup

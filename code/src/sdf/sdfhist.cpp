@@ -28,7 +28,7 @@ enum : short { kTime = 0, kHistogram = 14, kPDF = 15, kCDF = 16, kUnknownType = 
 
 }  // namespace
 
-using namespace sdfgrp;
+using namespace sdfgroup;
 
 CSdfHist::CSdfHist(CSdfHdrs* hdrs, EDirection dir) : CSdfFFT(hdrs, dir) { mConvTbl = HISTmeasConv; }
 

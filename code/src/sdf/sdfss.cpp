@@ -28,7 +28,7 @@ bool logSweep() { return sweepTypeStat[0].getData(kLive) != 0; }
 
 }  // namespace
 
-using namespace sdfgrp;
+using namespace sdfgroup;
 
 CSdfSS::CSdfSS(CSdfHdrs* hdrs, EDirection dir) : CSdfTrans(hdrs, dir) { mConvTbl = SSmeasConv; }
 

@@ -211,6 +211,16 @@ short userdiskPrt::open(unsigned long size) {
             return 12;
         }
         mMdh.totBytes = static_cast<uint32_t>(size);
+        // A simulated disk holds the whole file: what an appended file holds
+        // already counts.
+        int64_t room = 0;
+        mRoomLeft = -1;
+        mRoomFull = false;
+        if (platform::diskRoomOverride(room)) {
+            platform::FileEntry e;
+            int64_t own = saveMode == 2 && platform::fileInfo(mFileName.getFullName(), e) ? e.size : 0;
+            mRoomLeft = room > own ? room - own : 0;
+        }
         if (inDiskDirs) {
             // The file may yet go into the disk folders: create it on first use.
             mPendingOpen = true;
@@ -250,6 +260,7 @@ short userdiskPrt::open(unsigned long size) {
 }
 
 short userdiskPrt::good() {
+    if (mRoomFull) return 0;
     if (mPendingOpen) return 1;
     return diskPrt::good();
 }
@@ -261,6 +272,8 @@ short userdiskPrt::writeRootHeader(unsigned long totBytes) {
         pointAtDisk(1);
         if (diskPrt::open(nullptr)) return 1;
     }
+    // From here on the room of each disk is counted by the disk changes.
+    mRoomLeft = -1;
     mMdh.diskCnt = 1;
     mMdh.totBytes = static_cast<uint32_t>(totBytes);
     mMdh.curOffset = 0;
@@ -300,7 +313,17 @@ short userdiskPrt::getNewDisk(short prompt) {
 
 short userdiskPrt::sendBytes(const void* buf, unsigned long n) {
     if (mPendingOpen && openPending()) return 1;
-    if (!mMultiDisk) return diskPrt::sendBytes(buf, n);
+    if (!mMultiDisk) {
+        if (mRoomLeft >= 0) {
+            if (mRoomFull || static_cast<int64_t>(n) > mRoomLeft) {
+                if (!mRoomFull) elog << scrnOnly << "Insufficient Disk Space:" << endl;
+                mRoomFull = true;
+                return 1;
+            }
+            mRoomLeft -= static_cast<int64_t>(n);
+        }
+        return diskPrt::sendBytes(buf, n);
+    }
     // A disk change that was refused left the file closed: later writes
     // fail without asking again.
     if (!isOpen()) return 1;
@@ -437,7 +460,12 @@ void userdiskPrt::setOffset(long off) {
 
 short userdiskPrt::close() {
     if (mPendingOpen && openPending()) return 1;
-    // A write port completes its output (or reports why it cannot).
+    // A write port completes its output (or reports why it cannot); an
+    // output that ran out of its simulated disk's room is not completed.
+    if (saveMode != 0 && mRoomFull) {
+        discard();
+        return 1;
+    }
     if (saveMode != 0 || diskPrt::good()) return diskPrt::close();
     return 0;
 }

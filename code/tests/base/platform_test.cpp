@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "base/platform.h"
@@ -100,3 +105,25 @@ TEST(Platform, FoldersAndFiles) {
 }
 
 }  // namespace
+
+// A closed standard stream is reopened on /dev/null; open ones stay as
+// they are. Run in a child, whose streams may be closed.
+TEST(Platform, ClosedStandardStreamsAreOpenedOnDevNull) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        struct stat null, before2, st;
+        if (::stat("/dev/null", &null) != 0 || ::fstat(2, &before2) != 0) ::_exit(2);
+        ::close(0);
+        ::close(1);
+        platform::openClosedStandardStreams();
+        for (int fd : {0, 1})
+            if (::fstat(fd, &st) != 0 || st.st_rdev != null.st_rdev) ::_exit(3);
+        if (::fstat(2, &st) != 0 || st.st_ino != before2.st_ino || st.st_dev != before2.st_dev) ::_exit(4);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <functional>
 
 #include "support/sdf_trans_fixture.h"
@@ -376,4 +378,47 @@ TEST(SdfFftRead, DisplayVectorHeader) {
         EXPECT_EQ(vecWord(14), k.w14);
         EXPECT_EQ(vecWord(15), k.w15);
     }
+}
+
+// Records from elsewhere may hold any value: every group translates them
+// into settings or refuses them, never reading or computing out of range.
+TEST(SdfGroupsRead, ExtremeRecordValuesAreTranslatedOrRefused) {
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    struct Group {
+        int16_t measType, dataType;
+    } groups[] = {{3, 2}, {3, 0}, {7, 5}, {8, 14}, {5, 12}, {5, 39}, {2, 1}, {4, 21}, {4, 0}, {4, 22}};
+    const std::function<void(CSdfHdrs&)> damage[] = {
+        [](CSdfHdrs& h) { h.mDataHdr.last_valid_index = INT32_MAX; },
+        [](CSdfHdrs& h) { h.mDataHdr.last_valid_index = INT32_MIN; h.mDataHdr.num_of_points = INT32_MIN; },
+        [](CSdfHdrs& h) { h.mDataHdr.num_of_points = INT32_MAX; },
+        [=](CSdfHdrs& h) { h.mMeasHdr.centerFreq = nan; h.mMeasHdr.spanFreq = inf; },
+        [](CSdfHdrs& h) { h.mMeasHdr.centerFreq = 1e300; h.mMeasHdr.spanFreq = -1e300; },
+        [](CSdfHdrs& h) { h.mMeasHdr.blockSize = INT32_MIN; },
+        [](CSdfHdrs& h) { h.mMeasHdr.blockSize = INT32_MAX; h.mMeasHdr.averageNum = INT32_MIN; },
+        [=](CSdfHdrs& h) { h.mMeasHdr.pctOverlap = 3e38f; h.mMeasHdr.averageType = -32768; },
+        [=](CSdfHdrs& h) { h.mDataHdr.abscissa_firstX = nan; h.mDataHdr.abscissa_deltaX = nan; },
+        [=](CSdfHdrs& h) { h.mDataHdr.abscissa_firstX = -inf; h.mDataHdr.abscissa_deltaX = 1e-300; },
+        [](CSdfHdrs& h) { h.mDataHdr.abscissa_firstX = 1e300; h.mDataHdr.abscissa_deltaX = 1e300; },
+        [=](CSdfHdrs& h) { h.mChHdr[0].range = static_cast<float>(nan); h.mChHdr[0].int2engrUnit = 0; },
+        [](CSdfHdrs& h) { h.mChHdr[0].range = 3e38f; h.mChHdr[0].window.windowType = -32768; },
+        [](CSdfHdrs& h) { h.mChHdr[0].int2engrUnit = 1e-38f; h.mVecHdr.pwrOfChan[0] = 32767; },
+    };
+    for (const Group& g : groups)
+        for (size_t k = 0; k < sizeof damage / sizeof damage[0]; ++k) {
+            SCOPED_TRACE(testing::Message() << g.measType << "/" << g.dataType << " damage " << k);
+            CSdfHdrs h = defaultSet();
+            h.mMeasHdr.measType = g.measType;
+            h.mDataHdr.dataType = g.dataType;
+            h.mMeasHdr.spanFreq = 131072;
+            h.mMeasHdr.centerFreq = 51200;
+            h.mMeasHdr.blockSize = 256;
+            h.mDataHdr.abscissa_firstX = 1000;
+            h.mDataHdr.abscissa_deltaX = 0.25;
+            h.mVecHdr.the_CHANNEL_record[0] = 0;
+            h.mVecHdr.pwrOfChan[0] = 48;
+            damage[k](h);
+            const short r = readSet(h).status;
+            EXPECT_TRUE(r == 0 || r == 1);
+        }
 }
