@@ -65,6 +65,9 @@ TEST(AsciiCapArbWriter, WritesTheRecordAsText) {
         {"an odd length, whole", {}, [](Builder& b) { b.lenKpts = 3; b.samples.assign(3072, 0); b.samples[3071] = 858993459; },
          header("3 kPts", "102.4 kHz", "262.1 kHz", "0 dBVpk") + volts +
              column({}, 3071) + "  1.000000e+00\r\n"},
+        // A rate word beyond full span (a damaged file) names no rate.
+        {"rate word 25", {"/H1"}, [](Builder& b) { b.sampleFreq = 25; },
+         header("2 kPts", "102.4 kHz", "0 Hz", "0 dBVpk")},
         {"/D", {"/D"}, [](Builder&) {},
          column({"  1.000000e+00", " -1.250000e+00", "  5.000000e-01", "  1.164153e-09"}, 2048)},
         {"/H1", {"/H1"}, [](Builder&) {}, standard},

@@ -183,6 +183,29 @@ TEST(SdfFftWrite, WindowMapFillsTheVectorsChannels) {
     EXPECT_FLOAT_EQ(w.h.mChHdr[1].window.windowBandWidth, 1.0f);
 }
 
+// A user math function ("FFTUsrFn1", here input 2 over input 1 on the
+// frequency axis) has no SDF type: its channels and powers come from its
+// unit atoms.
+TEST(SdfFftWrite, UserMathFunctionTakesItsChannelsFromItsUnit) {
+    Builder b = display(14);
+    b.measDefField = dispfile::measDefBytes({3, 0, 0, dispfile::kAxFreq, 1, 8, "4^1 2^-1"});
+    ASSERT_EQ(loadDisplay(b), 0);
+    Written w = writeSet();
+    ASSERT_EQ(w.status, 0) << w.screen;
+    EXPECT_TRUE(shows(w.screen, "Attempting to translate User Math Function: SUPPORT LIMITED")) << w.screen;
+    const SDF_DATA_HDR& d = w.h.mDataHdr;
+    EXPECT_EQ(d.dataType, -99);
+    EXPECT_EQ(d.domain, 0);
+    EXPECT_EQ(d.yIsComplex, 1);
+    EXPECT_EQ(d.yIsPowerData, 0);
+    EXPECT_EQ(d.windowApplied, 1);
+    EXPECT_STREQ(d.dataTitle, "FFTUsrFn1");
+    EXPECT_EQ(w.h.mVecHdr.the_CHANNEL_record[0], 0);
+    EXPECT_EQ(w.h.mVecHdr.the_CHANNEL_record[1], 1);
+    EXPECT_EQ(w.h.mVecHdr.pwrOfChan[0], -48);
+    EXPECT_EQ(w.h.mVecHdr.pwrOfChan[1], 48);
+}
+
 TEST(SdfFftWrite, EngineeringUnitGOfChannelOne) {
     Builder b = display(2);
     b.setEnum("euOnBnc0", 1).setFloat("euPVltBnc0", 2.0f).setEnum("euLblBnc0", 7).setEnum("tdcrCnvrtBnc0", 7);
