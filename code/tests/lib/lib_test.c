@@ -321,6 +321,94 @@ static void readsWaterfallTraces(void) {
     expectLogLine("Invalid input file type");
 }
 
+/* Capture and Arb-waveform samples: volts for a capture, fractions of full
+ * scale for a waveform, as the program's ASCII output gives them; the
+ * description of a capture. */
+static char gCapBuf[QV415_CAPTURE_BUFFER_SIZE(8) + 64];
+
+static void readsCaptures(void) {
+    static const struct {
+        const char* file;
+        short kpts;
+        float rate;
+        short range;
+    } rows[] = {
+        {"cap8.41c", 8, 32768.0f, 4},
+        {"cap2ch2.41c", 2, 262144.0f, -10},
+        {"arb.41c", 4, 256000.0f, 6},
+    };
+    size_t k;
+    for (k = 0; k < sizeof rows / sizeof rows[0]; ++k) {
+        CDllCapInfo c;
+        const size_t n = 1024 * (size_t)rows[k].kpts;
+        size_t i;
+        int bad = 0;
+        gCase = rows[k].file;
+        memset(gCapBuf, 0xA5, sizeof gCapBuf);
+        CHECK(QV415_READCAPTUREDATA_N(fixture(rows[k].file), gCapBuf, sizeof gCapBuf) == 0, "read");
+        memcpy(&c, gCapBuf, sizeof c);
+        CHECK(c.mRecordLength == 14 && c.mRecordId == QV415_CAP_INFO_ID, "record %u %d", (unsigned)c.mRecordLength,
+              c.mRecordId);
+        CHECK(c.mLenKpts == rows[k].kpts && c.mSampleFreq == rows[k].rate && c.mInputRng == rows[k].range,
+              "kpts %d rate %g range %d", c.mLenKpts, c.mSampleFreq, c.mInputRng);
+        CHECK(runProgram(fixture(rows[k].file), "") == 0, "program");
+        CHECK(gAscii.n == (int)n, "program values %d", gAscii.n);
+        for (i = 0; i < n && (int)i < gAscii.n && bad < 3; ++i) {
+            float v;
+            memcpy(&v, gCapBuf + 14 + 4 * i, sizeof v);
+            if (v != (float)gAscii.values[i]) ++bad;
+            CHECK(v == (float)gAscii.values[i], "sample %lu: %.9e, program %.9e", (unsigned long)i, v,
+                  gAscii.values[i]);
+        }
+        CHECK(allBytesAre(gCapBuf + 14 + 4 * n, sizeof gCapBuf - 14 - 4 * n, 0xA5), "nothing written past the samples");
+    }
+    {
+        /* A waveform's samples are fractions of full scale: 1.0 and -1.25. */
+        float v[2];
+        gCase = "arb full scale";
+        CHECK(QV415_READCAPTUREDATA(fixture("arb.41c"), gCapBuf) == 0, "read");
+        memcpy(v, gCapBuf + 14 + 4, sizeof v);
+        CHECK(v[0] == (float)(858993459 / 1073741824.0 * 1.25) && v[1] == -1.25f, "%.9e %.9e", v[0], v[1]);
+    }
+    {
+        const char* tooSmall[] = {"Input File Type: QV415 Capture buffer", "", "Buffer too small: 32782 bytes needed",
+                                  NULL};
+        gCase = "capture buffer too small";
+        memset(gCapBuf, 0xA5, sizeof gCapBuf);
+        CHECK(QV415_READCAPTUREDATA_N(fixture("cap8.41c"), gCapBuf, 14 + 8 * 4096 - 1) == 1, "result");
+        expectLog("lib.log", tooSmall);
+        CHECK(allBytesAre(gCapBuf, sizeof gCapBuf, 0xA5), "buffer untouched");
+        CHECK(QV415_READCAPTUREDATA_N(fixture("cap8.41c"), gCapBuf, 10) == 1, "no room for the description");
+        expectLog("lib.log", tooSmall);
+        CHECK(allBytesAre(gCapBuf, sizeof gCapBuf, 0xA5), "buffer untouched");
+    }
+    {
+        CDllDataRequest r = asSaved(1);
+        gCase = "capture samples of a display";
+        memset(gCapBuf, 0xA5, sizeof gCapBuf);
+        CHECK(QV415_LOADDISPLAY(fixture("fft.41d")) == 0, "load");
+        CHECK(QV415_READCAPTUREDATA_N(fixture("fft.41d"), gCapBuf, sizeof gCapBuf) == 1, "sized");
+        expectLogLine("Invalid input file type");
+        CHECK(allBytesAre(gCapBuf, sizeof gCapBuf, 0xA5), "sized: buffer untouched");
+        CHECK(QV415_READCAPTUREDATA(fixture("fft.41d"), gCapBuf) == 1, "unsized");
+        CHECK(gCapBuf[0] == 14 && gCapBuf[4] == 12 && allBytesAre(gCapBuf + 6, sizeof gCapBuf - 6, 0xA5),
+              "unsized: length and identifier only");
+        CHECK(QV415_READDISPLAYDATA(&r, gBuf) == 1, "the display is no longer loaded");
+        expectLogLine("No Display file is loaded");
+    }
+    {
+        CDllFileInfoHeader info;
+        gCase = "info of a capture of 8 kilo-points";
+        memset(&info, 0xA5, sizeof info);
+        CHECK(QV415_GETINFO(fixture("cap8.41c"), &info) == 0, "info");
+        CHECK(info.mNPts == 8192 && info.mXAxisId == 4 && info.mView == 3, "points %d axis %d view %d", info.mNPts,
+              info.mXAxisId, info.mView);
+        CHECK(info.mMeasGroupId == 0 && info.mMeasId == 12 && strcmp(info.mMeasName, "Capture 1") == 0,
+              "group %d meas %d '%s'", info.mMeasGroupId, info.mMeasId, info.mMeasName);
+        CHECK(info.mLogXData == 0 && info.mIsWaterfall == 0 && info.mWaterfallRange == 0, "the rest");
+    }
+}
+
 /* A request leaves the loaded display as it was: an "as saved" request
  * after requests in other columns and units gives what it gave first. */
 static void requestLeavesDisplayAlone(void) {
@@ -607,6 +695,7 @@ int main(int argc, char** argv) {
     }
     agreesWithAsciiOutput();
     readsWaterfallTraces();
+    readsCaptures();
     requestLeavesDisplayAlone();
     refusesBadRequests();
     needsALoadedDisplay();
