@@ -365,6 +365,16 @@ TEST(SdfReaderFiles, ReadIntoAsciiText) {
              return f;
          },
          {"Measurement: Pwr Spec 2"}, 401, [](int i) { return std::vector<double>{256.0 * i, 4.0 * (i + 1), 0.0}; }},
+        {"fourth of four channel records longer than ours", [] {
+             sdffile::File f = powerFile();
+             f.ch.push_back(sdffile::chHdr(0));
+             f.ch.push_back(sdffile::chHdr(1));
+             for (sdffile::Rec& c : f.ch) c.resize(300);
+             f.ch[3].f32(C::int2engrUnit, 0.5f);
+             f.vec.i16(V::channel0, 3);
+             return f;
+         },
+         {"Measurement: Pwr Spec 2"}, 401, [](int i) { return std::vector<double>{256.0 * i, 4.0 * (i + 1), 0.0}; }},
         {"frequency response of channels 2 and 0 of three, in a file of two traces", [] {
              sdffile::File f = fftFile();
              f.numDataHdrs = 2;
