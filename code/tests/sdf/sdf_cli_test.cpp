@@ -112,6 +112,8 @@ TEST(SdfRoundTrip, DisplaysOfEveryGroupComeBack) {
         {"FFT cross spectrum", [](dispfile::Builder& b) { b.measurement(10); }, true},
         {"FFT frequency response", [](dispfile::Builder& b) { b.measurement(11); }, true},
         {"FFT coherence", [](dispfile::Builder& b) { b.measurement(9); }, false},
+        {"FFT orbit", [](dispfile::Builder& b) { b.measurement(8); }, true},
+        {"order orbit", [](dispfile::Builder& b) { b.measurement(62); }, true},
         {"FFT 800 lines", [](dispfile::Builder& b) { b.measurement(0).lines(3); }, true},
         {"correlation auto", [](dispfile::Builder& b) { b.measurement(19).window(7); }, false},
         {"correlation cross", [](dispfile::Builder& b) { b.measurement(21).window(9); }, false},
@@ -120,6 +122,7 @@ TEST(SdfRoundTrip, DisplaysOfEveryGroupComeBack) {
              b.traceHdr[12] = 250;  // 1 s in steps of 4 ms
          }, false},
         {"swept sine frequency response", [](dispfile::Builder& b) { b.measurement(47); }, true},
+        {"log swept sine", [](dispfile::Builder& b) { b.measurement(47).setEnum("sweepTypeStat", 1); }, true},
         {"swept sine linear spectrum", [](dispfile::Builder& b) { b.measurement(42); }, true},
         {"order power spectrum", [](dispfile::Builder& b) { b.measurement(55); }, false},
         {"order time record", [](dispfile::Builder& b) { b.measurement(57); }, false},
