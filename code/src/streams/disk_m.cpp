@@ -338,8 +338,10 @@ short userdiskPrt::readRootHeader() {
     mMdh = gRootHeader;
     mMultiDisk = 1;
     std::string pattern;
-    if (platform::diskDirPattern(pattern)) {
-        // Disk 1's piece is in the first folder; a missing one is asked for.
+    if (platform::diskDirPattern(pattern) && !diskPrt::good()) {
+        // The file named is disk 1 where it is (identification read it
+        // there); without one, disk 1's piece is in the first folder, and a
+        // missing one is asked for. Later disks come from their folders.
         diskPrt::close();
         pointAtDisk(1);
         diskPrt::open(nullptr);

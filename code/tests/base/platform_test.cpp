@@ -69,10 +69,18 @@ TEST(Platform, EnvironmentSettings) {
     ::setenv("QVT415_DISK_ROOM", "1457664", 1);
     ASSERT_TRUE(platform::diskRoomOverride(room));
     EXPECT_EQ(1457664, room);
+    std::string value;
+    EXPECT_FALSE(platform::diskRoomInvalid(value));
     for (const char* bad : {"", "12k", "-5", " 7"}) {
         ::setenv("QVT415_DISK_ROOM", bad, 1);
         EXPECT_FALSE(platform::diskRoomOverride(room)) << bad;
+        // An empty value counts as unset; the others are named.
+        value.clear();
+        EXPECT_EQ(*bad != 0, platform::diskRoomInvalid(value)) << bad;
+        EXPECT_EQ(bad, value);
     }
+    ::unsetenv("QVT415_DISK_ROOM");
+    EXPECT_FALSE(platform::diskRoomInvalid(value));
     ::setenv("QVT415_DISK_DIR", "fl%d", 1);
     ASSERT_TRUE(platform::diskDirPattern(pattern));
     EXPECT_EQ("fl%d", pattern);

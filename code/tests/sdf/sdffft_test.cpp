@@ -445,3 +445,26 @@ TEST(SdfGroupsRead, ExtremeRecordValuesAreTranslatedOrRefused) {
             EXPECT_TRUE(r == 0 || r == 1);
         }
 }
+
+// Every measurement that has a reading row (or is the channel-2 variant of
+// one) comes back as itself, in its group, with the display's length.
+TEST(SdfGroupsRoundTrip, EveryReadableMeasurementComesBack) {
+    const int measurements[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 19, 20, 21, 22, 23, 33, 34, 42, 43,
+                                44, 45, 46, 47, 55, 56, 57, 58, 62, 72, 73, 74, 75, 76, 77};
+    for (int m : measurements)
+        for (int mode : {0, 1, 2}) {
+            if (mode > 0 && dispfile::groupOf(m) != 2) continue;
+            SCOPED_TRACE(testing::Message() << "measurement " << m << " octave mode " << mode);
+            Builder b = display(m);
+            if (dispfile::groupOf(m) == 2) b.octaveBands(3, 5, mode).traceHdr[12] = 250;
+            ASSERT_EQ(loadDisplay(b), 0);
+            const int32_t len = TraceLord.getArrayLen();
+            Written w = writeSet();
+            ASSERT_EQ(w.status, 0) << w.screen;
+            ReadRun r = readSet(w.h);
+            ASSERT_EQ(r.status, 0) << r.screen;
+            EXPECT_EQ(fftMeas[0].getData(kLive), m);
+            EXPECT_EQ(measGroup[0].getData(kLive), dispfile::groupOf(m));
+            EXPECT_EQ(TraceLord.getArrayLen(), len);
+        }
+}
