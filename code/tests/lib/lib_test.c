@@ -182,6 +182,23 @@ static int runProgram(const char* file, const char* options) {
     return 0;
 }
 
+/* n floats at p equal the program's values, the same in number (a value
+ * the program shows as -inf is the library's -FLT_MAX); the first three
+ * differences are shown. */
+static void expectProgramValues(const char* p, int n) {
+    int i, bad = 0;
+    CHECK(n == gAscii.n, "%d values, program %d", n, gAscii.n);
+    for (i = 0; i < n && i < gAscii.n && bad < 3; ++i) {
+        float v;
+        const double a = gAscii.values[i];
+        int same;
+        memcpy(&v, p + 4 * (size_t)i, sizeof v);
+        same = (isinf(a) && a < 0) ? v == -FLT_MAX : v == (float)a;
+        if (!same) ++bad;
+        CHECK(same, "value %d: %.9e, program %.9e", i, v, a);
+    }
+}
+
 /* ---- cases --------------------------------------------------------------- */
 
 static char gBuf[QV415_DISPLAY_BUFFER_MAX];
@@ -192,11 +209,6 @@ static int32_t headerPoints(const char* buf) {
     return h.mNPts;
 }
 
-static float valueAt(const char* buf, int i) {
-    float v;
-    memcpy(&v, buf + sizeof(CDllDataHeader) + 4 * (size_t)i, sizeof v);
-    return v;
-}
 
 /* Every column kind and unit option, on displays of every group: the
  * values and the unit text agree with the program's ASCII output. Rows of
@@ -238,7 +250,6 @@ static void agreesWithAsciiOutput(void) {
                                          : request(rows[k].form, rows[k].pk, rows[k].mag, rows[k].deg,
                                                    rows[k].t1, rows[k].t2);
         CDllDataHeader h;
-        int i, bad = 0;
         requestOptions(&r, options, sizeof options);
         snprintf(name, sizeof name, "%s %s", rows[k].file, options);
         gCase = name;
@@ -256,13 +267,7 @@ static void agreesWithAsciiOutput(void) {
               h.mNPts, gAscii.n, gAscii.points);
         if (getenv("LIB_TEST_VERBOSE")) printf("%s: %d points, '%s'\n", name, h.mNPts, h.mAxisLabel);
         CHECK(strcmp(h.mAxisLabel, gAscii.label) == 0, "label '%s', program '%s'", h.mAxisLabel, gAscii.label);
-        for (i = 0; i < h.mNPts && i < gAscii.n && bad < 3; ++i) {
-            const float v = valueAt(gBuf, i);
-            const double a = gAscii.values[i];
-            const int same = (isinf(a) && a < 0) ? v == -FLT_MAX : v == (float)a;
-            if (!same) ++bad;
-            CHECK(same, "value %d: %.9e, program %.9e", i, v, a);
-        }
+        expectProgramValues(gBuf + sizeof(CDllDataHeader), h.mNPts);
         CHECK(allBytesAre(gBuf + 42 + 4 * (size_t)h.mNPts, 64, 0xA5), "nothing written past the values");
     }
 }
@@ -283,7 +288,6 @@ static void readsWaterfallTraces(void) {
         char name[512], options[256];
         CDllDataRequest r = asSaved(rows[k].form);
         CDllDataHeader h;
-        int i, bad = 0;
         snprintf(options, sizeof options, "%s /R1 /C%s", rows[k].options, kColWords[rows[k].form]);
         snprintf(name, sizeof name, "wf.41w %c %d: %s", rows[k].channel, rows[k].index, options);
         gCase = name;
@@ -294,12 +298,7 @@ static void readsWaterfallTraces(void) {
         memcpy(&h, gBuf, sizeof h);
         CHECK(h.mNPts == rows[k].points && h.mNPts == gAscii.n, "points %d, program %d", h.mNPts, gAscii.n);
         CHECK(strcmp(h.mAxisLabel, gAscii.label) == 0, "label '%s', program '%s'", h.mAxisLabel, gAscii.label);
-        for (i = 0; i < h.mNPts && i < gAscii.n && bad < 3; ++i) {
-            const float v = valueAt(gBuf, i);
-            const int same = v == (float)gAscii.values[i];
-            if (!same) ++bad;
-            CHECK(same, "value %d: %.9e, program %.9e", i, v, gAscii.values[i]);
-        }
+        expectProgramValues(gBuf + sizeof(CDllDataHeader), h.mNPts);
     }
 
     gCase = "waterfall index 3000 of channel b";
@@ -341,8 +340,6 @@ static void readsCaptures(void) {
     for (k = 0; k < sizeof rows / sizeof rows[0]; ++k) {
         CDllCapInfo c;
         const size_t n = 1024 * (size_t)rows[k].kpts;
-        size_t i;
-        int bad = 0;
         gCase = rows[k].file;
         memset(gCapBuf, 0xA5, sizeof gCapBuf);
         CHECK(QV415_READCAPTUREDATA_N(fixture(rows[k].file), gCapBuf, sizeof gCapBuf) == 0, "read");
@@ -352,14 +349,7 @@ static void readsCaptures(void) {
         CHECK(c.mLenKpts == rows[k].kpts && c.mSampleFreq == rows[k].rate && c.mInputRng == rows[k].range,
               "kpts %d rate %g range %d", c.mLenKpts, c.mSampleFreq, c.mInputRng);
         CHECK(runProgram(fixture(rows[k].file), "") == 0, "program");
-        CHECK(gAscii.n == (int)n, "program values %d", gAscii.n);
-        for (i = 0; i < n && (int)i < gAscii.n && bad < 3; ++i) {
-            float v;
-            memcpy(&v, gCapBuf + 14 + 4 * i, sizeof v);
-            if (v != (float)gAscii.values[i]) ++bad;
-            CHECK(v == (float)gAscii.values[i], "sample %lu: %.9e, program %.9e", (unsigned long)i, v,
-                  gAscii.values[i]);
-        }
+        expectProgramValues(gCapBuf + 14, (int)n);
         CHECK(allBytesAre(gCapBuf + 14 + 4 * n, sizeof gCapBuf - 14 - 4 * n, 0xA5), "nothing written past the samples");
     }
     {
