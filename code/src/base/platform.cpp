@@ -1,6 +1,7 @@
 #include "base/platform.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -150,6 +151,15 @@ uint16_t dosTime(const std::tm& t) {
     return static_cast<uint16_t>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2));
 }
 
+void openClosedStandardStreams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free number is fd itself.
+        const int got = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (got >= 0 && got != fd) ::close(got);
+    }
+}
+
 std::tm localNow() {
     std::time_t now = std::time(nullptr);
     std::tm t{};
@@ -166,6 +176,14 @@ bool diskRoomOverride(int64_t& room) {
         if (r < (INT64_MAX - 9) / 10) r = r * 10 + (*c - '0');
     }
     room = r;
+    return true;
+}
+
+bool diskRoomInvalid(std::string& value) {
+    const char* v = std::getenv("QVT415_DISK_ROOM");
+    int64_t room = 0;
+    if (!v || !*v || diskRoomOverride(room)) return false;
+    value = v;
     return true;
 }
 

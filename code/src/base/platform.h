@@ -54,10 +54,17 @@ uint16_t dosTime(const std::tm& t);
 // The current local date and time.
 std::tm localNow();
 
+// Opens a closed standard stream (0, 1, 2) on /dev/null, so that no file we
+// open takes its number: screen lines would land in that file otherwise.
+void openClosedStandardStreams();
+
 // Settings of simulated output disks, from the environment.
 // QVT415_DISK_ROOM: decimal byte count reported as the room of every output
 // disk. False when unset or not a plain decimal number.
 bool diskRoomOverride(int64_t& room);
+// QVT415_DISK_ROOM when it is set to something other than a decimal byte
+// count (the value is then ignored); false when it is unset, empty or valid.
+bool diskRoomInvalid(std::string& value);
 // QVT415_DISK_DIR: folder pattern holding "%d" for the disk number. False
 // when unset or empty.
 bool diskDirPattern(std::string& pattern);

@@ -13,6 +13,19 @@ constexpr std::size_t kBigBuffSize = 32768;
 void* takeBigBuff();
 void releaseBigBuff(void* buf);
 
+// The scratch buffer for the length of a scope, given back on every path.
+class CBigBuffLoan {
+public:
+    CBigBuffLoan() : mP(takeBigBuff()) {}
+    ~CBigBuffLoan() { releaseBigBuff(mP); }
+    CBigBuffLoan(const CBigBuffLoan&) = delete;
+    CBigBuffLoan& operator=(const CBigBuffLoan&) = delete;
+    void* get() const { return mP; }
+
+private:
+    void* mP;
+};
+
 // Hooks of the instrument side; they do nothing here.
 void PrepRoll(short, short, short);
 void RollBack();

@@ -56,19 +56,6 @@ const StoredList kSharedLists[] = {{sourceLst, 1}, {inputLst, 0}, {triggerLst, 0
 // Commit order of the lists once all are loaded.
 const short kCommitOrder[] = {filterLst, delayLst, measLst, viewLst, fileLst, sourceLst, inputLst, triggerLst};
 
-// The shared large buffer, given back on every way out.
-class BigBuff {
-public:
-    BigBuff() : mP(takeBigBuff()) {}
-    ~BigBuff() { releaseBigBuff(mP); }
-    BigBuff(const BigBuff&) = delete;
-    BigBuff& operator=(const BigBuff&) = delete;
-    void* get() const { return mP; }
-
-private:
-    void* mP;
-};
-
 bool validGroup(long g) { return g >= 0 && g < wfLayout::kGroups; }
 
 }  // namespace
@@ -79,7 +66,7 @@ short CWaterFallReader::fetch(const char* fileName) {
     if (openfile(fileName)) return 1;
     if (mSoc->readRootHeader()) return 1;
 
-    BigBuff buffer;
+    CBigBuffLoan buffer;
     if (readFront(buffer.get())) return 1;
 
     const bool swapped = gAsciiInfo.mWaterfallCh == 1;

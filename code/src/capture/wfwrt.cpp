@@ -87,15 +87,14 @@ short CWfCopyWriter::spit(const char* outName) {
         elog << kMsgWrite << endl;
         return 1;
     }
-    void* buffer = takeBigBuff();
+    CBigBuffLoan buffer;
     short result = 0;
     for (uint32_t left = T - MultiDiskHeader::kSize; left > 0 && result == 0;) {
         const unsigned short n = static_cast<unsigned short>(std::min<uint32_t>(left, kChunk));
-        result = mReader->fetchBytes(buffer, n);
-        if (result == 0) result = mSoc->sendBytes(buffer, n);
+        result = mReader->fetchBytes(buffer.get(), n);
+        if (result == 0) result = mSoc->sendBytes(buffer.get(), n);
         left -= n;
     }
-    releaseBigBuff(buffer);
     // A copy that fails is not committed: finish discards it.
     if (result == 0 && commitfile()) result = 1;
     return result;

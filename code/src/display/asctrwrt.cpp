@@ -51,32 +51,32 @@ bool isDoubleFormat(const char* fmt) {
 
 }  // namespace
 
+std::string chooseNumberFormat() {
+    if (isDoubleFormat(gAsciiInfo.mFormat)) return gAsciiInfo.mFormat;
+    elog << kBadFormatMsg << gAsciiInfo.mFormat << kBadFormatUse << kDefaultFormat << endl;
+    return kDefaultFormat;
+}
+
+std::string formatNumber(const std::string& fmt, double v) {
+    char small[64];
+    int n = std::snprintf(small, sizeof small, fmt.c_str(), v);
+    if (n < 0) return std::string();
+    if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
+    std::vector<char> big(static_cast<size_t>(n) + 1);
+    std::snprintf(big.data(), big.size(), fmt.c_str(), v);
+    return std::string(big.data(), static_cast<size_t>(n));
+}
+
 void CAsciiTraceWriter::line(const char* label, const char* value) {
     dumpHeadStr(label, value);
 }
 
 const char* CAsciiTraceWriter::numberFormat() {
-    if (mFmt.empty()) {
-        if (isDoubleFormat(gAsciiInfo.mFormat)) {
-            mFmt = gAsciiInfo.mFormat;
-        } else {
-            mFmt = kDefaultFormat;
-            elog << kBadFormatMsg << gAsciiInfo.mFormat << kBadFormatUse << kDefaultFormat << endl;
-        }
-    }
+    if (mFmt.empty()) mFmt = chooseNumberFormat();
     return mFmt.c_str();
 }
 
-std::string CAsciiTraceWriter::formatValue(double v) {
-    const char* fmt = numberFormat();
-    char small[64];
-    int n = std::snprintf(small, sizeof small, fmt, v);
-    if (n < 0) return std::string();
-    if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
-    std::vector<char> big(static_cast<size_t>(n) + 1);
-    std::snprintf(big.data(), big.size(), fmt, v);
-    return std::string(big.data(), static_cast<size_t>(n));
-}
+std::string CAsciiTraceWriter::formatValue(double v) { return formatNumber(numberFormat(), v); }
 
 short CAsciiTraceWriter::spit(const char* fn) {
     if (openOutput(fn)) return 1;

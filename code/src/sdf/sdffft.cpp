@@ -110,13 +110,13 @@ template <std::size_t N> short windowBack(const WinBack (&tbl)[N], short type, s
     return other;
 }
 
-short lineIdx() { return sdfgrp::clampShort(fftLineStat[0].getData(kLive), 0, 3); }
+short lineIdx() { return sdfgroup::clampShort(fftLineStat[0].getData(kLive), 0, 3); }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
-namespace sdfgrp {
+namespace sdfgroup {
 
 bool baseBand() { return startAct[0].BaseBand(kLive); }
 
@@ -141,9 +141,9 @@ short clampShort(int32_t v, short lo, short hi) {
     return static_cast<short>(v < lo ? lo : v > hi ? hi : v);
 }
 
-}  // namespace sdfgrp
+}  // namespace sdfgroup
 
-using namespace sdfgrp;
+using namespace sdfgroup;
 
 // ---------------------------------------------------------------------------
 
@@ -186,13 +186,13 @@ void CSdfFFT::fillMeasHdr() {
     m.blockSize = n;
     if (baseBand() && x == eFreqAxis) {
         m.blockSize = 2 * n;
-    } else if (curGroup() == 1) {
+    } else if (curGroup() == eSdfGrpCorr) {
         // Correlation measures half blocks.
         m.stopFreqIndex /= 2;
         if (x == eTimeAxis) m.blockSize = n / 2;
     }
     fillAveraging();
-    m.measType = curGroup() == 0 ? 3 : 7;
+    m.measType = curGroup() == eSdfGrpFFT ? 3 : 7;
 }
 
 void CSdfFFT::fillDataHdr() {
@@ -355,7 +355,7 @@ short CSdfFFT::extractToPaos() {
     }
     fftLineStat[0].setData(lines);
     nAvg[0].setData(clampShort(m.averageNum, 2, 32767));
-    overlapPct[0].setData(static_cast<float>((1.0 - m.pctOverlap) * 100.0));
+    overlapPct[0].setData(DblToFlt((1.0 - m.pctOverlap) * 100.0));
     return 0;
 }
 

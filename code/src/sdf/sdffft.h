@@ -40,9 +40,8 @@ protected:
     // Reading: averaging settings from averageType. `corr` limits the map
     // to the four types the correlation group knows.
     void extractAveraging(bool corr);
-    // Reading: the line setting of the file's point count, or an
-    // out-of-range value when the count is not a power of two the
-    // instrument shows.
+    // Reading: the line setting of the file's point count (its nearest
+    // power of two); outside 0..3 when the instrument has no such count.
     short linesOfPoints() const;
     // Reading: logs why the line count cannot be shown.
     void logUnsupportedLines() const;
@@ -62,7 +61,7 @@ extern const SdfMeasConv CORRmeasConv[];
 // ---------------------------------------------------------------------------
 // Shared by the group translators.
 
-namespace sdfgrp {
+namespace sdfgroup {
 
 // Display A is in base band (start frequency 0).
 bool baseBand();
@@ -89,4 +88,4 @@ inline void setChannels(SDF_VECTOR_HDR& v, int16_t ch0, int16_t ch1, int16_t pwr
 // An int32 from a file clamped into an int16 range.
 short clampShort(int32_t v, short lo, short hi);
 
-}  // namespace sdfgrp
+}  // namespace sdfgroup

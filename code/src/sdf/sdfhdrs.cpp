@@ -376,6 +376,20 @@ short CSdfHdrs::decode(short code, const unsigned char* in, long n) {
     return moveRecord(*this, code, port, 0) ? 1 : 0;
 }
 
+int16_t CSdfHdrs::recordTypeOf(short code) const {
+    switch (code) {
+    case kSdfFileHdrCode: return mFileHdr.recordType;
+    case kSdfMeasHdrCode: return mMeasHdr.recordType;
+    case kSdfDataHdrCode: return mDataHdr.recordType;
+    case kSdfVectorHdrCode: return mVecHdr.recordType;
+    case kSdfChannelHdrCode: return mChHdr[mChIndex & 1].recordType;
+    case kSdfScanStructCode: return mScanHdr.recordType;
+    case kSdfXDataCode: return mXDataHdr.recordType;
+    case kSdfYDataCode: return mYDataHdr.recordType;
+    default: return 0;
+    }
+}
+
 float CSdfHdrs::getCorrectionFac() const {
     float result = 1.0f;
     for (int k = 0; k < 2; ++k) {

@@ -326,6 +326,10 @@ public:
     // upgrade. 0 success, 1 unknown code.
     short decode(short recordType, const unsigned char* in, long n);
 
+    // The recordType field of the record of a code in this set (14:
+    // mChHdr[mChIndex]); 0 for any other code.
+    int16_t recordTypeOf(short recordType) const;
+
     // The factor between the y values stored in the file (the channels'
     // internal unit) and the values the program holds: the writer divides
     // by it, the reader multiplies by it. Reads mVecHdr, mChHdr and

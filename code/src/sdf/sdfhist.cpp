@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/errlog.h"
+#include "base/mathl.h"
 #include "model/axis.h"
 #include "model/trace.h"
 #include "settings/actlist.h"
@@ -27,7 +28,7 @@ enum : short { kTime = 0, kHistogram = 14, kPDF = 15, kCDF = 16, kUnknownType = 
 
 }  // namespace
 
-using namespace sdfgrp;
+using namespace sdfgroup;
 
 CSdfHist::CSdfHist(CSdfHdrs* hdrs, EDirection dir) : CSdfFFT(hdrs, dir) { mConvTbl = HISTmeasConv; }
 
@@ -123,10 +124,10 @@ void CSdfHist::setVecHdr() {
     h[14] = 1;
     h[15] = bncWord(*curMeasDef());
     h[16] = 1;
-    h[17] = floatBits(static_cast<float>(-F));
-    h[18] = floatBits(static_cast<float>(F));
-    h[19] = floatBits(b ? static_cast<float>(2.0 * F / b) : 0.0f);
-    h[20] = floatBits(F != 0.0 ? static_cast<float>(b / (2.0 * F)) : 0.0f);
+    h[17] = floatBits(DblToFlt(-F));
+    h[18] = floatBits(DblToFlt(F));
+    h[19] = floatBits(b ? DblToFlt(2.0 * F / b) : 0.0f);
+    h[20] = floatBits(F != 0.0 ? DblToFlt(b / (2.0 * F)) : 0.0f);
     h[21] = b;
     TraceLord.setVecHeader(h, 0);
 }

@@ -44,7 +44,7 @@ const short kBandsPerOctave[3] = {1, 3, 12};
 
 }  // namespace
 
-using namespace sdfgrp;
+using namespace sdfgroup;
 
 CSdfOct::CSdfOct(CSdfHdrs* hdrs, EDirection dir) : CSdfTrans(hdrs, dir) { mConvTbl = OCTmeasConv; }
 

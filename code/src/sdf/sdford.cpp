@@ -42,7 +42,7 @@ const char kMsgNotSupported[] = "Measurement translation not supported";
 
 }  // namespace
 
-using namespace sdfgrp;
+using namespace sdfgroup;
 
 CSdfOrd::CSdfOrd(CSdfHdrs* hdrs, EDirection dir) : CSdfFFT(hdrs, dir) { mConvTbl = ORDmeasConv; }
 

@@ -138,14 +138,7 @@ short CSdfReader::findHeader(short code, ESearchMode mode) {
     if (mSdf.decode(code, image, known)) return 1;
     mDataPos = start + known;
     mNextPos = start + L;
-    const int16_t type = code == kSdfChannelHdrCode ? mSdf.mChHdr[mSdf.mChIndex & 1].recordType
-                       : code == kSdfMeasHdrCode    ? mSdf.mMeasHdr.recordType
-                       : code == kSdfDataHdrCode    ? mSdf.mDataHdr.recordType
-                       : code == kSdfVectorHdrCode  ? mSdf.mVecHdr.recordType
-                       : code == kSdfScanStructCode ? mSdf.mScanHdr.recordType
-                       : code == kSdfXDataCode      ? mSdf.mXDataHdr.recordType
-                                                    : mSdf.mYDataHdr.recordType;
-    return type == code ? 0 : 1;
+    return mSdf.recordTypeOf(code) == code ? 0 : 1;
 }
 
 short CSdfReader::readVarLenScanVar() {
@@ -202,15 +195,22 @@ short CSdfReader::readSdfHdrs() {
 
     mSdf.mChHdr[0] = CSdfTrans::sDefChHdr[0];
     mSdf.mChHdr[1] = CSdfTrans::sDefChHdr[1];
+    // Each channel of the vector goes to the slot of its index's parity; a
+    // second channel whose index has the parity of another first channel
+    // (channels 2 and 0 of a file with more than two) takes the other slot,
+    // so that each keeps its own record.
+    const int16_t firstChannel = mSdf.mVecHdr.the_CHANNEL_record[0];
     for (int k = 0; k < 2; ++k) {
         const int16_t c = mSdf.mVecHdr.the_CHANNEL_record[k];
         if (c == -1) continue;
         if (c < 0 || c >= mSdf.mFileHdr.num_of_CHANNEL_record) return damaged(kSdfChannelHdrCode);
-        mSdf.mChIndex = static_cast<int16_t>(c & 1);
+        int16_t slot = static_cast<int16_t>(c & 1);
+        if (k == 1 && firstChannel != -1 && firstChannel != c && slot == mSdf.mVecHdr.the_CHANNEL_record[0]) slot ^= 1;
+        mSdf.mChIndex = slot;
         if (findHeader(kSdfChannelHdrCode, eFindFirst)) return damaged(kSdfChannelHdrCode);
         for (int16_t i = 1; i <= c; ++i)
             if (findHeader(kSdfChannelHdrCode, eFindNext)) return damaged(kSdfChannelHdrCode);
-        mSdf.mVecHdr.the_CHANNEL_record[k] = static_cast<int16_t>(c & 1);
+        mSdf.mVecHdr.the_CHANNEL_record[k] = slot;
     }
 
     if (findHeader(kSdfScanStructCode, eFindFirst)) {

@@ -28,7 +28,7 @@ bool logSweep() { return sweepTypeStat[0].getData(kLive) != 0; }
 
 }  // namespace
 
-using namespace sdfgrp;
+using namespace sdfgroup;
 
 CSdfSS::CSdfSS(CSdfHdrs* hdrs, EDirection dir) : CSdfTrans(hdrs, dir) { mConvTbl = SSmeasConv; }
 
@@ -115,10 +115,10 @@ void CSdfSS::setVecHdr() {
     h[0] = npts;
     h[5] = log2Trunc(npts, 0.1) - 7;
     h[13] = floatBits(sweepStartStat[0].getData(kLive));
-    h[14] = floatBits(lg ? 0.0f : static_cast<float>(getSweepFinc(0, 1, npts)));
+    h[14] = floatBits(lg ? 0.0f : DblToFlt(getSweepFinc(0, 1, npts)));
     h[15] = bncWord(*curMeasDef());
     h[16] = 3;
-    h[17] = floatBits(lg ? static_cast<float>(getSweepFmul(0, 1, npts)) : 1.0f);
+    h[17] = floatBits(lg ? DblToFlt(getSweepFmul(0, 1, npts)) : 1.0f);
     h[18] = h[19] = h[20] = h[21] = npts;
     h[22] = 0;
     TraceLord.setVecHeader(h, 0);

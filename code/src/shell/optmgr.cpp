@@ -14,6 +14,10 @@
 #include "base/errlog.h"
 #include "base/mathl.h"
 #include "base/platform.h"
+#include "capture/ascrd.h"
+#include "capture/asccpwrt.h"
+#include "capture/caprd.h"
+#include "capture/capwrt.h"
 #include "capture/wfrd.h"
 #include "capture/wfwrt.h"
 #include "display/trcrd.h"
@@ -59,6 +63,7 @@ const char kUnknownFormat[] = "Unknown input file format: Process aborted";
 const char kOverwritesInput[] = "Output file would overwrite the input file: ";
 const char kOtherKind[] = "Output file is an instrument file of another kind: ";
 const char kLogIsInput[] = "Log file would overwrite the input file: ";
+const char kBadDiskRoom[] = "Warning: QVT415_DISK_ROOM is not a byte count: ";
 const char kReplacesOther[] = "Output file would replace another instrument file: ";
 const char kQNeedsOutput[] = "/Q needs an output file name: ";
 
@@ -627,6 +632,21 @@ void COptionMgr::makeReaderWriter(CFileReader*& reader, CFileWriter*& writer) {
         reader = new CSdfReader;
         writer = CTraceWriter::create(mOutFileType, nullptr);
         break;
+    case eCapture_ArbFl: {
+        CCapArbReader* r = new CCapArbReader;
+        reader = r;
+        if (mOutFileType == eAsciiFl) writer = new CAsciiCapArbWriter(r);
+        else if (mOutFileType == eCaptureFl) writer = new CCapArbWriter(r, capfile::kBufCh1);
+        else if (mOutFileType == eArbSrcFl) writer = new CCapArbWriter(r, capfile::kBufArb);
+        break;
+    }
+    case eAsciiFl: {
+        CAsciiReader* r = new CAsciiReader;
+        reader = r;
+        if (mOutFileType == eCaptureFl) writer = new CCapArbWriter(r, capfile::kBufCh1);
+        else if (mOutFileType == eArbSrcFl) writer = new CCapArbWriter(r, capfile::kBufArb);
+        break;
+    }
     case eWaterFallFl:
         if (mOutFileType == eWaterFallFl) {
             CWfCopyReader* r = new CWfCopyReader;
@@ -639,8 +659,6 @@ void COptionMgr::makeReaderWriter(CFileReader*& reader, CFileWriter*& writer) {
             else writer = CTraceWriter::create(mOutFileType, r);
         }
         break;
-    case eCapture_ArbFl:  // capture reader; ASCII or capture/arb writer
-    case eAsciiFl:        // ASCII sample reader; capture/arb writer
     default:
         break;
     }
@@ -747,6 +765,8 @@ short COptionMgr::fetchFile() {
 }
 
 short COptionMgr::doWork() {
+    std::string badRoom;
+    if (platform::diskRoomInvalid(badRoom)) elog << kBadDiskRoom << badRoom << endl;
     if (determineProcess()) return 1;
 
     CFileReader* reader = nullptr;

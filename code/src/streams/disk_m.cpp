@@ -221,7 +221,9 @@ short userdiskPrt::open(unsigned long size) {
         // reported as such.
         const std::string folder = platform::dirPart(mFileName.getFullName());
         struct stat ds;
-        if (!inDiskDirs && ::stat(folder.empty() ? "." : folder.c_str(), &ds) != 0) return reportWriteFault(errno);
+        const char* where = folder.empty() ? "." : folder.c_str();
+        if (!inDiskDirs && ::stat(where, &ds) != 0) return reportWriteFault(errno);
+        if (!inDiskDirs && ::access(where, W_OK) != 0 && errno == EROFS) return reportWriteFault(EROFS);
         if (static_cast<unsigned long>(mFileName.getRoomForFile()) < size) {
             elog << scrnOnly << "Insufficient Disk Space:" << endl;
             return 10;
@@ -231,6 +233,16 @@ short userdiskPrt::open(unsigned long size) {
             return 12;
         }
         mMdh.totBytes = static_cast<uint32_t>(size);
+        // A simulated disk holds the whole file: what an appended file holds
+        // already counts.
+        int64_t room = 0;
+        mRoomLeft = -1;
+        mRoomFull = false;
+        if (platform::diskRoomOverride(room)) {
+            platform::FileEntry e;
+            int64_t own = saveMode == 2 && platform::fileInfo(mFileName.getFullName(), e) ? e.size : 0;
+            mRoomLeft = room > own ? room - own : 0;
+        }
         if (inDiskDirs) {
             // The file may yet go into the disk folders: create it on first use.
             mPendingOpen = true;
@@ -270,6 +282,7 @@ short userdiskPrt::open(unsigned long size) {
 }
 
 short userdiskPrt::good() {
+    if (mRoomFull) return 0;
     if (mPendingOpen) return 1;
     return diskPrt::good();
 }
@@ -281,6 +294,8 @@ short userdiskPrt::writeRootHeader(unsigned long totBytes) {
         pointAtDisk(1);
         if (diskPrt::open(nullptr)) return 1;
     }
+    // From here on the room of each disk is counted by the disk changes.
+    mRoomLeft = -1;
     mMdh.diskCnt = 1;
     mMdh.totBytes = static_cast<uint32_t>(totBytes);
     mMdh.curOffset = 0;
@@ -320,7 +335,17 @@ short userdiskPrt::getNewDisk(short prompt) {
 
 short userdiskPrt::sendBytes(const void* buf, unsigned long n) {
     if (mPendingOpen && openPending()) return 1;
-    if (!mMultiDisk) return diskPrt::sendBytes(buf, n);
+    if (!mMultiDisk) {
+        if (mRoomLeft >= 0) {
+            if (mRoomFull || static_cast<int64_t>(n) > mRoomLeft) {
+                if (!mRoomFull) elog << scrnOnly << "Insufficient Disk Space:" << endl;
+                mRoomFull = true;
+                return 1;
+            }
+            mRoomLeft -= static_cast<int64_t>(n);
+        }
+        return diskPrt::sendBytes(buf, n);
+    }
     // A disk change that was refused left the file closed: later writes
     // fail without asking again.
     if (!isOpen()) return 1;
@@ -335,8 +360,10 @@ short userdiskPrt::readRootHeader() {
     mMdh = gRootHeader;
     mMultiDisk = 1;
     std::string pattern;
-    if (platform::diskDirPattern(pattern)) {
-        // Disk 1's piece is in the first folder; a missing one is asked for.
+    if (platform::diskDirPattern(pattern) && !diskPrt::good()) {
+        // The file named is disk 1 where it is (identification read it
+        // there); without one, disk 1's piece is in the first folder, and a
+        // missing one is asked for. Later disks come from their folders.
         diskPrt::close();
         pointAtDisk(1);
         diskPrt::open(nullptr);
@@ -458,7 +485,12 @@ void userdiskPrt::setOffset(long off) {
 
 short userdiskPrt::close() {
     if (mPendingOpen && openPending()) return 1;
-    // A write port completes its output (or reports why it cannot).
+    // A write port completes its output (or reports why it cannot); an
+    // output that ran out of its simulated disk's room is not completed.
+    if (saveMode != 0 && mRoomFull) {
+        discard();
+        return 1;
+    }
     if (saveMode != 0 || diskPrt::good()) return diskPrt::close();
     return 0;
 }

@@ -126,6 +126,11 @@ protected:
 
     MultiDiskHeader mMdh;
     int8_t mMultiDisk = 0;
+    // Bytes that a single-file output may still take when QVT415_DISK_ROOM
+    // sets the room of the disk (-1: no such limit), and whether the output
+    // ran out of it.
+    int64_t mRoomLeft = -1;
+    bool mRoomFull = false;
     std::string ext;
     std::string mGivenName;
     bool mPendingOpen = false;

@@ -18,7 +18,9 @@ short CFileWriter::openfile(const char* name) {
 }
 
 short CFileWriter::commitfile() {
-    if (!mSoc) return 1;
+    // A port that failed (a write, or a disk change that was refused) holds
+    // no complete output, whether or not its writer looked at every result.
+    if (!mSoc || !mSoc->good()) return 1;
     return mSoc->close() ? 1 : 0;
 }
 

@@ -39,7 +39,8 @@ public:
     // (already reported).
     short openfile(const char* name);
     // Completes the output opened by openfile: 0, or 1 when it cannot be
-    // completed (reported; the output is then discarded). 1 without a port.
+    // completed (reported; the output is then discarded), when a write or a
+    // disk change failed before, and without a port.
     short commitfile();
     // Shows label + value on the screen and writes it with CR LF to the
     // file; text beyond kHeadLineMax characters is cut.

@@ -8,8 +8,11 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+
+#include "base/platform.h"
 
 namespace {
 
@@ -95,20 +98,32 @@ CSafeOutput::~CSafeOutput() { discard(); }
 
 int CSafeOutput::open(const char* name, bool append) {
     discard();
+    // An output must never take the number of a closed screen.
+    platform::openClosedStandardStreams();
     mErr = 0;
     mDirect = mAppended = mReplaces = false;
-    mTarget = resolveLinks(name ? name : "");
-    if (mTarget.empty()) return mErr = ENOENT;
+    const std::string given = name ? name : "";
+    if (given.empty()) return mErr = ENOENT;
 
     struct stat st;
-    const bool exists = ::stat(mTarget.c_str(), &st) == 0;
+    const bool exists = ::stat(given.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) return mErr = EISDIR;
     if (exists && !S_ISREG(st.st_mode)) {
-        mFd = ::open(mTarget.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC));
+        mFd = ::open(given.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC));
         if (mFd < 0) return mErr = errno;
         mDirect = true;
         return 0;
     }
+    // The file the name stands for, links followed: the one replaced or
+    // appended to, and the folder of the temporary.
+    mTarget.clear();
+    if (exists) {
+        if (char* real = ::realpath(given.c_str(), nullptr)) {
+            mTarget = real;
+            std::free(real);
+        }
+    }
+    if (mTarget.empty()) mTarget = resolveLinks(given);
     if (exists && append) {
         mFd = ::open(mTarget.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
         if (mFd < 0) return mErr = errno;

@@ -6,7 +6,9 @@
 // histogram). The files are written by the program's own Display writer.
 // It also writes waterfall.41w, a waterfall file of several traces per
 // channel (the spectra of a sine that runs up in frequency), laid out
-// section by section with its settings block made by the list serializers.
+// section by section with its settings block made by the list serializers;
+// and, through the program's own Capture/Arb writer, cap1.41c and cap2.41c
+// (a capture of each input channel) and arb.41c (a source waveform).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "capture/ascrd.h"
+#include "capture/capwrt.h"
 #include "capture/wfrd.h"
 #include "display/trcwrt.h"
 #include "model/axis.h"
@@ -289,6 +293,75 @@ short writeWaterfall(const std::string& dir) {
     return r;
 }
 
+// ---------------------------------------------------------------- captures
+
+// A record made from a signal: value(t, noise) in volts (a capture) or in
+// fractions of full scale (a waveform), t in seconds.
+struct CaptureSample {
+    const char* file;
+    int16_t bufType;
+    int16_t lenKpts;
+    int16_t rateStep;  // /N: the sampling rate is 262144 Hz / 2^rateStep
+    int16_t range;     // input range in dBVpk
+    double (*value)(double t, Noise& nz);
+};
+
+// 0.5 V at 1 kHz and 0.1 V at 3 kHz in a little noise.
+double twoTones(double t, Noise& nz) {
+    return 0.5 * std::sin(2 * kPi * 1000.0 * t) + 0.1 * std::sin(2 * kPi * 3000.0 * t) + 0.005 * nz.next();
+}
+
+// The ring of a struck structure: 2 V at 2.5 kHz, decaying in 10 ms.
+double ringDown(double t, Noise& nz) {
+    return 2.0 * std::exp(-t / 0.01) * std::sin(2 * kPi * 2500.0 * t) + 0.002 * nz.next();
+}
+
+// A linear chirp from 100 Hz to 10 kHz at 80 % of full scale.
+double chirp(double t, Noise&) {
+    const double span = 8192 / 262144.0;
+    return 0.8 * std::sin(2 * kPi * (100.0 * t + 0.5 * (10000.0 - 100.0) / span * t * t));
+}
+
+const CaptureSample kCaptures[] = {
+    {"cap1.41c", 0, 4, 0, 0, twoTones},   // channel 1, full span
+    {"cap2.41c", 1, 4, 2, 10, ringDown},  // channel 2, a quarter of full span
+    {"arb.41c", 2, 8, 0, 0, chirp},       // source waveform
+};
+
+// Samples of a signal, block by block.
+class CSignalSource : public CSampleSource {
+public:
+    explicit CSignalSource(const CaptureSample& s) : mSample(s) {
+        mRate = 262144.0 / static_cast<double>(1 << s.rateStep);
+        mFullScale = s.bufType == capfile::kBufArb ? 1.0 : std::pow(10.0, s.range / 20.0);
+    }
+    short fetchNextBlk(int32_t* buf) override {
+        for (int32_t i = 0; i < capfile::kBlkSamples; ++i, ++mNext)
+            buf[i] = CAsciiReader::toFixed(mSample.value(mNext / mRate, mNoise) / mFullScale);
+        return 0;
+    }
+
+private:
+    const CaptureSample& mSample;
+    Noise mNoise;
+    double mRate = 1.0;
+    double mFullScale = 1.0;
+    long mNext = 0;
+};
+
+short writeCapture(const CaptureSample& s, const std::string& dir) {
+    gCapArbInfo = gDefaultCapArb;
+    gCapArbInfo.mLenKpts = s.lenKpts;
+    gCapArbInfo.mSampleFreq = static_cast<int16_t>(19 - s.rateStep);
+    gCapArbInfo.mChRng[0] = gCapArbInfo.mChRng[1] = s.range;
+    gCapArbInfo.mTime = savedAt(45);
+    CSignalSource source(s);
+    CCapArbWriter w(&source, s.bufType);
+    short r = w.spit((dir + "/" + s.file).c_str());
+    w.finish();
+    return r;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -313,6 +386,14 @@ int main(int argc, char** argv) {
         failed = 1;
     } else {
         std::printf("%s/waterfall.41w\n", argv[1]);
+    }
+    for (const CaptureSample& s : kCaptures) {
+        if (writeCapture(s, argv[1])) {
+            std::fprintf(stderr, "mksamples: could not write %s/%s\n", argv[1], s.file);
+            failed = 1;
+        } else {
+            std::printf("%s/%s\n", argv[1], s.file);
+        }
     }
     return failed;
 }

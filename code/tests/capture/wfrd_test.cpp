@@ -352,27 +352,6 @@ TEST(WaterfallReader, LaterMatchThatIsNoWaterfallFails) {
 // A long waterfall goes through one trace at a time: converting 2048 traces
 // takes no more memory than converting 16 (peak resident size of the run).
 
-namespace {
-
-long peakKilobytes(const ScratchDir& dir, const std::vector<std::string>& args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.path().c_str()) != 0) _exit(127);
-        std::vector<char*> argv = {const_cast<char*>(QVT415_EXE)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        if (!freopen("/dev/null", "w", stdout)) _exit(127);
-        execv(QVT415_EXE, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage ru {};
-    if (wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return ru.ru_maxrss;
-}
-
-}  // namespace
-
 TEST(WaterfallReader, LongWaterfallInBoundedMemory) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer keeps freed memory in quarantine";
@@ -383,8 +362,8 @@ TEST(WaterfallReader, LongWaterfallInBoundedMemory) {
         w.traces[0] = wffile::rampTraces(n, 128);
         w.build().writeTo(dir.file("w" + std::to_string(n) + ".41w"));
     }
-    const long small = peakKilobytes(dir, {"/Ouff", "w16.41w", "w16.uff"});
-    const long large = peakKilobytes(dir, {"/Ouff", "w2048.41w", "w2048.uff"});
+    const long small = clitest::peakKilobytes(dir.path(), {"/Ouff", "w16.41w", "w16.uff"});
+    const long large = clitest::peakKilobytes(dir.path(), {"/Ouff", "w2048.41w", "w2048.uff"});
     ASSERT_GT(small, 0);
     ASSERT_GT(large, 0);
     // The long file is 2 MB larger; a run that kept its traces would grow by

@@ -344,7 +344,7 @@ TEST(SdfReaderFiles, ReadIntoAsciiText) {
              f.data.resize(170);
              f.ch[0].resize(260);
              f.ch[1].resize(260);
-             f.scan.resize(40, 44);  // counts its one scan value
+             f.scan.resize(36, 40);  // counts its one scan value
              return f;
          },
          {"Measurement: FFT 1", "FFT Lines:  400 "}, 401,
@@ -365,6 +365,19 @@ TEST(SdfReaderFiles, ReadIntoAsciiText) {
              return f;
          },
          {"Measurement: Pwr Spec 2"}, 401, [](int i) { return std::vector<double>{256.0 * i, 4.0 * (i + 1), 0.0}; }},
+        {"frequency response of channels 2 and 0 of three, in a file of two traces", [] {
+             sdffile::File f = fftFile();
+             f.numDataHdrs = 2;
+             f.numVectors = 2;
+             f.data.i16(D::dataType, 4);  // "Freq. Resp."
+             f.ch.push_back(sdffile::chHdr(0));
+             f.ch[2].f32(C::int2engrUnit, 0.5f);   // response: factor 2
+             f.ch[0].f32(C::int2engrUnit, 0.25f);  // reference, to the power -1: factor 1/4
+             f.vec.i16(V::channel0, 2).i16(V::channel1, 0).i16(V::pwr0, 48).i16(V::pwr1, -48);
+             return f;
+         },
+         {"Measurement: Freq. Resp."}, 401,
+         [](int i) { return std::vector<double>{256.0 * i, 0.5 * (i + 1), -0.25 * (i + 1)}; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
@@ -502,4 +515,87 @@ TEST(SdfReaderFiles, RefusedWithTheRightLine) {
         EXPECT_FALSE(dir.exists("in.41d"));
         EXPECT_EQ(dir.read("in.dat"), bytes);
     }
+}
+
+// ---------------------------------------------------------------------------
+// The y data as the writer computes them
+
+namespace {
+
+std::vector<float> yValues(const std::string& f) {
+    const int32_t off = i32At(f, kFile + 60);
+    const int32_t size = i32At(f, off + 2);
+    std::vector<float> v;
+    for (int32_t i = 0; i < (size - 6) / 4; ++i) v.push_back(f32At(f, static_cast<size_t>(off) + 6 + 4 * i));
+    return v;
+}
+
+}  // namespace
+
+// /T on an acceleration spectrum: each point is multiplied by j / omega
+// (the DC point uses a tenth of the next point's omega), then divided by the
+// correction factor 1 / int2engrUnit = EU per volt; the channel record
+// carries the converted unit.
+TEST(SdfWriterOutside, TransducerConversionAndCorrectionFactor) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(0).lines(2).span(19);  // "FFT 1", 400 lines at 102.4 kHz: 256 Hz a line
+    b.setEnum("euOnBnc0", 1).setFloat("euPVltBnc0", 2.0f).setEnum("euLblBnc0", 0);  // m/s^2
+    b.build().writeTo(dir.file("in.41d"));
+    clitest::Result w = clitest::run(dir, {"/Osdf", "/T1,2", "in.41d"});
+    ASSERT_EQ(w.rc, 0) << joined(w.screen);
+    const std::string f = dir.read("in.dat");
+    EXPECT_EQ(std::string(f.data() + kCh0 + 116), "m/s");  // engUnit label
+    EXPECT_EQ(f32At(f, kCh0 + 116 + 10), 1.0f);             // its factor
+    EXPECT_EQ(f[kCh0 + 116 + 16], -2);                      // time exponent
+    EXPECT_EQ(f32At(f, kCh0 + 138), 0.5f);                  // int2engrUnit
+    const std::vector<float> y = yValues(f);
+    ASSERT_EQ(y.size(), 2u * 401);
+    const double twoPi = 2.0 * 3.141592654;
+    for (int i = 0; i < 401; ++i) {
+        const double re = i + 1.0, im = -(i + 1) / 2.0;
+        const double omega = i == 0 ? twoPi * 256.0 / 10.0 : twoPi * 256.0 * i;
+        const double w = 1.0 / omega;
+        ASSERT_NEAR(y[2 * i], -w * im / 2.0, 1e-6 * std::fabs(w * im)) << i;
+        ASSERT_NEAR(y[2 * i + 1], w * re / 2.0, 1e-6 * std::fabs(w * re)) << i;
+    }
+}
+
+// The data-type title, the measurement name cut to 15 characters when the
+// type has none, and the octave display's extra last value.
+TEST(SdfWriterOutside, TitlesAndTheOctaveValues) {
+    struct Row {
+        const char* label;
+        std::function<void(dispfile::Builder&)> make;
+        std::string title;
+    } rows[] = {
+        {"coherence", [](dispfile::Builder& b) { b.measurement(9); }, "Coherence"},
+        {"swept-sine normalized variance", [](dispfile::Builder& b) { b.measurement(44); }, "Nmrl Var"},
+        {"octave band powers", [](dispfile::Builder& b) { b.measurement(33); }, "Pwr Spec"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        ScratchDir dir;
+        dispfile::Builder b;
+        row.make(b);
+        b.build().writeTo(dir.file("in.41d"));
+        ASSERT_EQ(clitest::run(dir, {"/Osdf", "in.41d"}).rc, 0);
+        const std::string f = dir.read("in.dat");
+        EXPECT_EQ(std::string(f.data() + kData + 10), row.title);
+    }
+
+    // An octave display of n values writes n + 1, the last two equal.
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(33);
+    const int n = b.arrayLen();
+    b.build().writeTo(dir.file("in.41d"));
+    ASSERT_EQ(clitest::run(dir, {"/Osdf", "in.41d"}).rc, 0);
+    const std::string f = dir.read("in.dat");
+    EXPECT_EQ(i32At(f, kData + 134), n);      // num_of_points
+    EXPECT_EQ(i32At(f, kData + 138), n - 2);  // last_valid_index
+    const std::vector<float> y = yValues(f);
+    ASSERT_EQ(y.size(), static_cast<size_t>(n + 1));
+    for (int i = 0; i < n; ++i) EXPECT_EQ(y[i], i + 1.0f) << i;
+    EXPECT_EQ(y[n], y[n - 1]);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <functional>
 
 #include "support/sdf_trans_fixture.h"
@@ -179,6 +181,29 @@ TEST(SdfFftWrite, WindowMapFillsTheVectorsChannels) {
     EXPECT_EQ(w.h.mChHdr[0].window.windowType, 2);
     EXPECT_EQ(w.h.mChHdr[1].window.windowType, 0);
     EXPECT_FLOAT_EQ(w.h.mChHdr[1].window.windowBandWidth, 1.0f);
+}
+
+// A user math function ("FFTUsrFn1", here input 2 over input 1 on the
+// frequency axis) has no SDF type: its channels and powers come from its
+// unit atoms.
+TEST(SdfFftWrite, UserMathFunctionTakesItsChannelsFromItsUnit) {
+    Builder b = display(14);
+    b.measDefField = dispfile::measDefBytes({3, 0, 0, dispfile::kAxFreq, 1, 8, "4^1 2^-1"});
+    ASSERT_EQ(loadDisplay(b), 0);
+    Written w = writeSet();
+    ASSERT_EQ(w.status, 0) << w.screen;
+    EXPECT_TRUE(shows(w.screen, "Attempting to translate User Math Function: SUPPORT LIMITED")) << w.screen;
+    const SDF_DATA_HDR& d = w.h.mDataHdr;
+    EXPECT_EQ(d.dataType, -99);
+    EXPECT_EQ(d.domain, 0);
+    EXPECT_EQ(d.yIsComplex, 1);
+    EXPECT_EQ(d.yIsPowerData, 0);
+    EXPECT_EQ(d.windowApplied, 1);
+    EXPECT_STREQ(d.dataTitle, "FFTUsrFn1");
+    EXPECT_EQ(w.h.mVecHdr.the_CHANNEL_record[0], 0);
+    EXPECT_EQ(w.h.mVecHdr.the_CHANNEL_record[1], 1);
+    EXPECT_EQ(w.h.mVecHdr.pwrOfChan[0], -48);
+    EXPECT_EQ(w.h.mVecHdr.pwrOfChan[1], 48);
 }
 
 TEST(SdfFftWrite, EngineeringUnitGOfChannelOne) {
@@ -376,4 +401,70 @@ TEST(SdfFftRead, DisplayVectorHeader) {
         EXPECT_EQ(vecWord(14), k.w14);
         EXPECT_EQ(vecWord(15), k.w15);
     }
+}
+
+// Records from elsewhere may hold any value: every group translates them
+// into settings or refuses them, never reading or computing out of range.
+TEST(SdfGroupsRead, ExtremeRecordValuesAreTranslatedOrRefused) {
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    struct Group {
+        int16_t measType, dataType;
+    } groups[] = {{3, 2}, {3, 0}, {7, 5}, {8, 14}, {5, 12}, {5, 39}, {2, 1}, {4, 21}, {4, 0}, {4, 22}};
+    const std::function<void(CSdfHdrs&)> damage[] = {
+        [](CSdfHdrs& h) { h.mDataHdr.last_valid_index = INT32_MAX; },
+        [](CSdfHdrs& h) { h.mDataHdr.last_valid_index = INT32_MIN; h.mDataHdr.num_of_points = INT32_MIN; },
+        [](CSdfHdrs& h) { h.mDataHdr.num_of_points = INT32_MAX; },
+        [=](CSdfHdrs& h) { h.mMeasHdr.centerFreq = nan; h.mMeasHdr.spanFreq = inf; },
+        [](CSdfHdrs& h) { h.mMeasHdr.centerFreq = 1e300; h.mMeasHdr.spanFreq = -1e300; },
+        [](CSdfHdrs& h) { h.mMeasHdr.blockSize = INT32_MIN; },
+        [](CSdfHdrs& h) { h.mMeasHdr.blockSize = INT32_MAX; h.mMeasHdr.averageNum = INT32_MIN; },
+        [=](CSdfHdrs& h) { h.mMeasHdr.pctOverlap = 3e38f; h.mMeasHdr.averageType = -32768; },
+        [=](CSdfHdrs& h) { h.mDataHdr.abscissa_firstX = nan; h.mDataHdr.abscissa_deltaX = nan; },
+        [=](CSdfHdrs& h) { h.mDataHdr.abscissa_firstX = -inf; h.mDataHdr.abscissa_deltaX = 1e-300; },
+        [](CSdfHdrs& h) { h.mDataHdr.abscissa_firstX = 1e300; h.mDataHdr.abscissa_deltaX = 1e300; },
+        [=](CSdfHdrs& h) { h.mChHdr[0].range = static_cast<float>(nan); h.mChHdr[0].int2engrUnit = 0; },
+        [](CSdfHdrs& h) { h.mChHdr[0].range = 3e38f; h.mChHdr[0].window.windowType = -32768; },
+        [](CSdfHdrs& h) { h.mChHdr[0].int2engrUnit = 1e-38f; h.mVecHdr.pwrOfChan[0] = 32767; },
+    };
+    for (const Group& g : groups)
+        for (size_t k = 0; k < sizeof damage / sizeof damage[0]; ++k) {
+            SCOPED_TRACE(testing::Message() << g.measType << "/" << g.dataType << " damage " << k);
+            CSdfHdrs h = defaultSet();
+            h.mMeasHdr.measType = g.measType;
+            h.mDataHdr.dataType = g.dataType;
+            h.mMeasHdr.spanFreq = 131072;
+            h.mMeasHdr.centerFreq = 51200;
+            h.mMeasHdr.blockSize = 256;
+            h.mDataHdr.abscissa_firstX = 1000;
+            h.mDataHdr.abscissa_deltaX = 0.25;
+            h.mVecHdr.the_CHANNEL_record[0] = 0;
+            h.mVecHdr.pwrOfChan[0] = 48;
+            damage[k](h);
+            const short r = readSet(h).status;
+            EXPECT_TRUE(r == 0 || r == 1);
+        }
+}
+
+// Every measurement that has a reading row (or is the channel-2 variant of
+// one) comes back as itself, in its group, with the display's length.
+TEST(SdfGroupsRoundTrip, EveryReadableMeasurementComesBack) {
+    const int measurements[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 19, 20, 21, 22, 23, 33, 34, 42, 43,
+                                44, 45, 46, 47, 55, 56, 57, 58, 62, 72, 73, 74, 75, 76, 77};
+    for (int m : measurements)
+        for (int mode : {0, 1, 2}) {
+            if (mode > 0 && dispfile::groupOf(m) != 2) continue;
+            SCOPED_TRACE(testing::Message() << "measurement " << m << " octave mode " << mode);
+            Builder b = display(m);
+            if (dispfile::groupOf(m) == 2) b.octaveBands(3, 5, mode).traceHdr[12] = 250;
+            ASSERT_EQ(loadDisplay(b), 0);
+            const int32_t len = TraceLord.getArrayLen();
+            Written w = writeSet();
+            ASSERT_EQ(w.status, 0) << w.screen;
+            ReadRun r = readSet(w.h);
+            ASSERT_EQ(r.status, 0) << r.screen;
+            EXPECT_EQ(fftMeas[0].getData(kLive), m);
+            EXPECT_EQ(measGroup[0].getData(kLive), dispfile::groupOf(m));
+            EXPECT_EQ(TraceLord.getArrayLen(), len);
+        }
 }

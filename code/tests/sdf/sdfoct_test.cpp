@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 #include <string>
 
 #include "support/sdf_trans_fixture.h"
@@ -74,6 +75,26 @@ TEST(SdfOctWrite, AveragingMap) {
         ASSERT_EQ(w.status, 0) << w.screen;
         EXPECT_EQ(w.h.mMeasHdr.averageType, want[a]) << a;
     }
+}
+
+// An octave display of n points writes n + 1 real values, the last two
+// equal: YDATA recordSize 4 (n + 1) + 6.
+TEST(SdfOctWrite, TheFileCarriesOneValueMoreThanTheDisplay) {
+    Builder b;
+    b.measurement(33).octaveBands(9, 10, 1);  // 6 thirds: 7 points
+    b.traceHdr[12] = 250;
+    ASSERT_EQ(loadDisplay(b), 0);
+    const WrittenFile out = writeFile();
+    ASSERT_EQ(out.status, 0);
+    const std::vector<unsigned char>& f = out.bytes;
+    const int n = 7;
+    const int32_t y = be32At(f, 2 + 60);  // offset_of_YDATA_record
+    ASSERT_GE(y, 0);
+    ASSERT_EQ(f.size(), static_cast<size_t>(y) + 6 + 4 * (n + 1));
+    EXPECT_EQ(be32At(f, static_cast<size_t>(y) + 2), 4 * (n + 1) + 6);
+    // The display's real parts are 1 ... n (the builder's ramp).
+    for (int i = 0; i < n; ++i) EXPECT_FLOAT_EQ(beF32At(f, static_cast<size_t>(y) + 6 + 4 * i), i + 1.0f) << i;
+    EXPECT_FLOAT_EQ(beF32At(f, static_cast<size_t>(y) + 6 + 4 * n), static_cast<float>(n));
 }
 
 namespace {

@@ -134,6 +134,23 @@ TEST(SdfOrdWrite, RpmAxisCarriesTheXDataRecord) {
     }
 }
 
+// In the file: the XDATA record (code 16) at 868 holds the first value of
+// each RPM pair (the builder's ramp: 1 ... n), then YDATA follows.
+TEST(SdfOrdWrite, RpmProfileFileHoldsTheRpmValues) {
+    ASSERT_EQ(loadDisplay(orderDisplay(61)), 0);
+    const WrittenFile out = writeFile();
+    ASSERT_EQ(out.status, 0);
+    const std::vector<unsigned char>& f = out.bytes;
+    const int n = 256;
+    ASSERT_GE(f.size(), static_cast<size_t>(868 + 6 + 4 * n));
+    EXPECT_EQ(be16At(f, 868), 16);
+    EXPECT_EQ(be32At(f, 868 + 2), 6 + 4 * n);
+    for (int i = 0; i < n; ++i) EXPECT_FLOAT_EQ(beF32At(f, 868 + 6 + 4 * i), i + 1.0f) << i;
+    EXPECT_EQ(be32At(f, 2 + 56), 868);               // offset_of_XDATA_record
+    EXPECT_EQ(be32At(f, 2 + 60), 868 + 6 + 4 * n);   // offset_of_YDATA_record
+    EXPECT_EQ(be16At(f, 868 + 6 + 4 * n), 17);
+}
+
 namespace {
 
 CSdfHdrs orderSet(int16_t dataType, int16_t ch0, int32_t points, double deltaX) {

@@ -242,7 +242,6 @@ TEST(CliTest, IdentificationAndDecision) {
     };
     const std::string capHead = std::string("QV415 Cap/Arb File\x1Av1\x01\0", 23);
     const std::string setting = std::string("QV415 Setting File\x1Av1\x03\0", 23) + std::string(40, '\0');
-    const std::string aborted = "Error: Process aborted ";
     const std::string cannot = "Error: Can not convert to output file type ";
     struct Case {
         Lines args;
@@ -264,10 +263,6 @@ TEST(CliTest, IdentificationAndDecision) {
         {{"/Ocap", "in.bin"}, disp, {cannot}, {cannot}},
         {{"/B1", "in.bin"}, disp, {cannot}, {cannot}},
         {{"/Ouff", "in.bin"}, disk(1, 0) + capHead + std::string(77, '\0'), {cannot}, {cannot}},
-        // A pair without a reader or writer: no file is converted, and the
-        // run ends with "Finished" on the screen.
-        {{"in.bin"}, disk(1, 0) + capHead + std::string(77, '\0'), {aborted, "Finished"}, {aborted}},
-        {{"/Ocap", "in.bin"}, "0.5\n-0.5\n", {aborted, "Finished"}, {aborted}},
     };
     for (const Case& c : cases) {
         ScratchDir dir;

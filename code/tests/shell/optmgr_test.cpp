@@ -558,10 +558,12 @@ TEST_F(RunLoopTest, DiskFolderPiecesAreChecked) {
     dir.write("cap.41c", capFile());
     dir.write("disk1/cap.41c", capFile());
     dir.write("disk1/run1.41d", displayHeader() + std::string(20, '\0'));
+    dir.write("disk1/old.41c", capFile());
     dir.write("samples.txt", "0.5\n");
     ::setenv("QVT415_DISK_DIR", "disk%d", 1);
     const char* kOverwrite = "Output file would overwrite the input file: ";
     const char* kKind = "Output file is an instrument file of another kind: ";
+    const char* kReplace = "Output file would replace another instrument file: ";
     struct Case {
         std::vector<std::string> args;
         std::string refusal;  // empty: the pair is converted
@@ -570,6 +572,8 @@ TEST_F(RunLoopTest, DiskFolderPiecesAreChecked) {
         {{"/Oarb", "disk1/cap.41c", "cap.41c"}, kOverwrite + std::string("disk1/cap.41c")},
         {{"/Ocap", "cap.41c", "run1.41c"}, ""},
         {{"/Ocap", "cap.41c", "run1.41d"}, kKind + std::string("disk1/run1.41d")},
+        // The first disk's piece of an output of the same kind.
+        {{"/Ocap", "cap.41c", "old.41c"}, kReplace + std::string("disk1/old.41c")},
         // An ASCII output stays at its own path.
         {{"/Oasc", "cap.41c", "disk1.asc"}, ""},
     };

@@ -125,25 +125,31 @@ TEST(SafeOutput, FileSystemFillingUp) {
     struct Row {
         Lines args;
         std::string out;  // as shown in the message
+        bool readOnly;    // mounted read-only instead of filled
     };
     const std::vector<Row> rows = {
-        {{"in.41d", "out.asc"}, "out.asc"},
-        {{"/Omat", "in.41d", "out.mat"}, "out.mat"},
-        {{"/O41d", "/V215", "in.41d"}, "in.41d"},
+        {{"in.41d", "out.asc"}, "out.asc", false},
+        {{"/Omat", "in.41d", "out.mat"}, "out.mat", false},
+        {{"/O41d", "/V215", "in.41d"}, "in.41d", false},
+        {{"/Ouff", "in.41d", "out.uff"}, "out.uff", true},
+        {{"/O41d", "/V215", "in.41d"}, "in.41d", true},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.out);
+        SCOPED_TRACE(row.out + (row.readOnly ? ", read-only" : ", full"));
         ScratchDir dir;
         dir.write("in.41d", display());
         ::mkdir(dir.file("fs").c_str(), 0755);
         std::string args;
         for (const std::string& a : row.args) args += " " + clitest::quote(a);
         // Inside a private mount namespace: the file system, the input, a
-        // filler that leaves one page free, the run (log and screen kept
-        // outside), then what the file system holds afterwards.
+        // filler that leaves one page free (or a remount read-only), the run
+        // (log and screen kept outside), then what the file system holds.
+        const std::string fill = row.readOnly
+                                     ? "mount -o remount,ro fs && cd fs && "
+                                     : "cd fs && { dd if=/dev/zero of=filler bs=4096 2>/dev/null; "
+                                       "truncate -s -4096 filler; } && ";
         const std::string script =
-            "mount -t tmpfs -o size=64k tmpfs fs || exit 77; cd fs && cp ../in.41d . && "
-            "{ dd if=/dev/zero of=filler bs=4096 2>/dev/null; truncate -s -4096 filler; } && " +
+            "mount -t tmpfs -o size=64k tmpfs fs || exit 77; cp in.41d fs/ && " + fill +
             clitest::quote(QVT415_EXE) + " /E" + clitest::quote(dir.file("log.txt")) + args +
             " > ../screen.txt 2>&1 < /dev/null; echo $? > ../rc.txt; ls -A > ../names.txt; cp in.41d ../after.41d";
         const std::string cmd = "cd " + clitest::quote(dir.path()) +
@@ -152,10 +158,11 @@ TEST(SafeOutput, FileSystemFillingUp) {
         const int st = std::system(cmd.c_str());
         if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) GTEST_SKIP() << "no private tmpfs here (unshare -m or mount refused)";
         EXPECT_EQ(dir.read("rc.txt"), "1\n");
+        const std::string reason = row.readOnly ? "Read-only file system" : "No space left on device";
         EXPECT_TRUE(hasRun(dir.lines("screen.txt"),
-                           {"Cannot write output file: " + row.out + " (No space left on device)", kProblem}));
+                           {"Cannot write output file: " + row.out + " (" + reason + ")", kProblem}));
         EXPECT_EQ(dir.read("after.41d"), dir.read("in.41d"));
-        EXPECT_EQ(dir.lines("names.txt"), Lines({"filler", "in.41d"}));
+        EXPECT_EQ(dir.lines("names.txt"), row.readOnly ? Lines({"in.41d"}) : Lines({"filler", "in.41d"}));
     }
 }
 
@@ -294,4 +301,34 @@ TEST(SafeOutput, ClosedStandardOutputDoesNotDoubleTheLog) {
     EXPECT_EQ(dir.lines("qvilog.txt"), Lines({"Input file not found: run1.41d", "Error Reading File: run1.41d",
                                               "Error opening input file: Process aborted",
                                               "Unknown input file format: Process aborted"}));
+}
+
+// The screen piped into a reader that stops early: the program ends on the
+// broken pipe in the middle of some conversion, and no temporary and no
+// partial output is left behind.
+TEST(SafeOutput, BrokenScreenPipeLeavesWholeOutputsOnly) {
+    ScratchDir dir;
+    const std::string disp = display();
+    // Far more screen lines than a pipe holds, so the run cannot finish.
+    constexpr int kFiles = 400;
+    for (int i = 0; i < kFiles; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "r%03d.41d", i);
+        dir.write(name, disp);
+    }
+    ASSERT_EQ(clitest::run(dir, {"r000.41d", "one.txt"}).rc, 0);
+    const std::string whole = dir.read("one.txt");
+    std::remove(dir.file("one.txt").c_str());
+    const std::string cmd = "cd " + clitest::quote(dir.path()) + " && " + clitest::quote(QVT415_EXE) +
+                            " 'r*.41d' | head -c 5000 > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    int complete = 0;
+    for (const std::string& n : dir.names()) {
+        EXPECT_NE(n[0], '.') << n;
+        if (n.size() > 4 && n.substr(n.size() - 4) == ".asc") {
+            EXPECT_EQ(dir.read(n).size(), whole.size()) << n;
+            ++complete;
+        }
+    }
+    EXPECT_LT(complete, kFiles);  // the run was cut short
 }

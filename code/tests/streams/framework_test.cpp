@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,40 @@ TEST_F(FrameworkTest, WriterOutputWithoutCommitIsDiscarded) {
     }
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(std::vector<std::string>({"grow.asc", "old.asc"}), dir.names());
+}
+
+// A writer that does not look at every write result still fails at the
+// commit when a write or a disk change failed, and leaves nothing behind.
+TEST_F(FrameworkTest, CommitFailsAfterAnUnnoticedFault) {
+    class Careless : public CFileWriter {
+    public:
+        explicit Careless(bool multiDisk) : mMultiDisk(multiDisk) {}
+        short spit(const char* n) override {
+            if (openfile(n)) return 1;
+            if (mMultiDisk) mSoc->writeRootHeader(5000);
+            const std::string block(100000, 'x');
+            mSoc->sendBytes(block.data(), block.size());  // result not looked at
+            return commitfile();
+        }
+        bool mMultiDisk;
+    };
+    std::istringstream noAnswer;
+    userdiskPrt::setConsoleInput(&noAnswer);
+    ::setenv("QVT415_DISK_ROOM", "3000", 1);
+    testing::internal::CaptureStdout();
+    Careless refusedDisk(true);
+    EXPECT_EQ(1, refusedDisk.spit(dir.file("w.41c").c_str()));
+    refusedDisk.finish();
+    ::unsetenv("QVT415_DISK_ROOM");
+    Careless full(false);
+    EXPECT_EQ(1, full.spit("/dev/full"));
+    full.finish();
+    const std::string screen = testing::internal::GetCapturedStdout();
+    userdiskPrt::setConsoleInput(nullptr);
+    EXPECT_NE(screen.find("Cannot write output file: /dev/full (No space left on device)\n"), std::string::npos);
+    // Disk 1 was complete when disk 2 was asked for; nothing else is left.
+    EXPECT_EQ(std::vector<std::string>({"w.41c"}), dir.names());
+    EXPECT_EQ(3000u, readText(dir.file("w.41c")).size());
 }
 
 TEST_F(FrameworkTest, WriterRefusesAFullDisk) {

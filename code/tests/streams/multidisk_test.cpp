@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -11,6 +13,9 @@
 #include <vector>
 
 #include "streams/disk_m.h"
+#include "support/capfile_builder.h"
+#include "support/cli_runner.h"
+#include "support/dispfile_builder.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -34,6 +39,14 @@ Bytes pattern(std::size_t n) {
     Bytes b(n);
     for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<unsigned char>((i * 7 + i / 251) & 0xFF);
     return b;
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 Bytes cat(Bytes a, const Bytes& b) {
@@ -550,3 +563,84 @@ TEST_F(MultiDiskTest, SetOffset) {
 }
 
 }  // namespace
+
+// ------------------------------------------------ QVT415_DISK_ROOM, one disk
+
+TEST_F(MultiDiskTest, RoomBoundsASingleFileOutput) {
+    struct Case {
+        short mode;
+        std::size_t existing;  // bytes of the file before
+        long room;
+        std::size_t fits;      // bytes that may still be written
+    } cases[] = {{1, 0, 150, 150}, {1, 500, 150, 150}, {2, 100, 150, 50}, {2, 200, 150, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + ", existing " + std::to_string(c.existing));
+        const std::string name = dir.file("out.asc");
+        writeAll(name, Bytes(c.existing, 'x'));
+        diskRoom(c.room);
+        testing::internal::CaptureStdout();
+        {
+            userdiskPrt p(name.c_str(), "");
+            p.setMode(c.mode);
+            ASSERT_EQ(0, p.open(100UL));
+            Bytes data = pattern(c.fits);
+            if (c.fits) {
+                EXPECT_EQ(0, p.sendBytes(data.data(), data.size()));
+            }
+            EXPECT_EQ(1, p.good());
+            EXPECT_NE(0, p.sendBytes(data.data(), 1));
+            EXPECT_EQ(0, p.good());
+            EXPECT_NE(0, p.sendBytes(data.data(), 1));
+            EXPECT_NE(0, p.close());
+        }
+        EXPECT_EQ("Insufficient Disk Space:\n", testing::internal::GetCapturedStdout());
+        // The file is as it was.
+        EXPECT_EQ(Bytes(c.existing, 'x'), readAll(name));
+    }
+}
+
+// The room acts for every output, and a value that is not a byte count is
+// ignored with a warning.
+TEST_F(MultiDiskTest, RoomActsForEveryOutput) {
+    dispfile::Builder display;
+    display.trace = dispfile::ramp(display.arrayLen());
+    struct Case {
+        std::vector<std::string> args;
+    } cases[] = {
+        {{"/O41d", "in.41d", "out.41d"}}, {{"/Oasc", "in.41d", "out.asc"}}, {{"/Omat", "in.41d", "out.mat"}},
+        {{"/Ouff", "in.41d", "out.uff"}}, {{"/Osdf", "in.41d", "out.dat"}}, {{"/Oasc", "in.41c", "out.asc"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(clitest::argsLabel(c.args));
+        clitest::ScratchDir run;
+        ASSERT_TRUE(display.build().writeTo(run.file("in.41d")));
+        run.write("in.41c", capbuild::Builder().build().str());
+        const std::string out = c.args.back();
+
+        clitest::Result r = clitest::run(run, c.args, {"", {{"QVT415_DISK_ROOM", "1000"}}});
+        EXPECT_EQ(1, r.rc);
+        EXPECT_NE(std::find(r.screen.begin(), r.screen.end(), "Insufficient Disk Space:"), r.screen.end());
+        ASSERT_GE(r.log.size(), 2u);
+        EXPECT_EQ("Error: Problem with output file ", r.log[r.log.size() - 2]);
+        EXPECT_EQ((std::vector<std::string>{"in.41c", "in.41d", "qvilog.txt"}), entries(run.path()));
+
+        r = clitest::run(run, c.args, {"", {{"QVT415_DISK_ROOM", "12k"}}});
+        EXPECT_EQ(0, r.rc);
+        ASSERT_FALSE(r.log.empty());
+        EXPECT_EQ("Warning: QVT415_DISK_ROOM is not a byte count: 12k", r.log[0]);
+        const std::string written = run.read(out);
+        EXPECT_GT(written.size(), 1000u);
+
+        // Room for exactly what the output needs (an appended file counts
+        // whole).
+        std::remove(run.file(out).c_str());
+        r = clitest::run(run, c.args, {"", {{"QVT415_DISK_ROOM", std::to_string(written.size())}}});
+        EXPECT_EQ(0, r.rc);
+        if (out == "out.asc") {
+            r = clitest::run(run, {"/A", c.args[1], c.args[2], out},
+                             {"", {{"QVT415_DISK_ROOM", std::to_string(2 * written.size() - 1)}}});
+            EXPECT_EQ(1, r.rc);
+            EXPECT_TRUE(written == run.read(out));
+        }
+    }
+}

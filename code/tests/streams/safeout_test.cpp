@@ -133,9 +133,13 @@ TEST(SafeOutputFile, RefusalsAndDevices) {
     ASSERT_EQ(0, full.open("/dev/full", false));
     EXPECT_EQ(0, full.write("x", 1));
     EXPECT_EQ(ENOSPC, full.commit());
-    CSafeOutput null;
-    ASSERT_EQ(0, null.open("/dev/null", true));
-    EXPECT_EQ(0, null.write("x", 1));
-    EXPECT_EQ(0, null.commit());
-    EXPECT_EQ(std::vector<std::string>({"ro"}), dir.names());
+    // Also through a link: no temporary beside the link.
+    ::symlink("/dev/null", dir.file("null.asc").c_str());
+    for (bool append : {false, true}) {
+        CSafeOutput null;
+        ASSERT_EQ(0, null.open(dir.file("null.asc").c_str(), append));
+        EXPECT_EQ(0, null.write("x", 1));
+        EXPECT_EQ(0, null.commit());
+    }
+    EXPECT_EQ(std::vector<std::string>({"null.asc", "ro"}), dir.names());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace clitest {
@@ -124,6 +126,43 @@ inline Result run(const ScratchDir& dir, const std::vector<std::string>& args,
     r.screen = dir.lines(".screen.txt");
     std::remove(dir.file(".screen.txt").c_str());
     r.log = dir.lines(logName);
+    return r;
+}
+
+// Runs qvt415 with args in folder (screen output dropped) and gives the
+// peak resident size of the run in kilobytes, or -1 when it did not exit
+// with code 0.
+inline long peakKilobytes(const std::string& folder, const std::vector<std::string>& args) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        std::vector<char*> argv = {const_cast<char*>(QVT415_EXE)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        if (!freopen("/dev/null", "w", stdout)) _exit(127);
+        execv(QVT415_EXE, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage ru {};
+    if (wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return ru.ru_maxrss;
+}
+
+// What a run gets besides its arguments: the text of its standard input
+// (the answers to its prompts, one a line) and environment variables.
+struct RunEnv {
+    std::string input;
+    std::vector<std::pair<std::string, std::string>> env;
+};
+
+inline Result run(const ScratchDir& dir, const std::vector<std::string>& args, const RunEnv& with,
+                  const std::string& logName = "qvilog.txt") {
+    dir.write(".stdin.txt", with.input);
+    std::string prefix = "env";
+    for (const auto& kv : with.env) prefix += " " + quote(kv.first + "=" + kv.second);
+    Result r = run(dir, args, logName, prefix, ".stdin.txt");
+    std::remove(dir.file(".stdin.txt").c_str());
     return r;
 }
 

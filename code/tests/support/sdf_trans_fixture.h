@@ -20,12 +20,16 @@
 #include <cstring>
 #include <string>
 
+#include <vector>
+
 #include "model/trace.h"
 #include "sdf/sdftrans.h"
+#include "sdf/sdfwrt.h"
 #include "settings/actlist.h"
 #include "settings/startup.h"
 #include "streams/outp.h"
 #include "support/dispfile_builder.h"
+#include "support/scratch_dir.h"
 
 namespace sdftest {
 
@@ -83,6 +87,39 @@ inline CSdfHdrs defaultSet() {
     h.mYDataHdr = CSdfTrans::sDefYDataHdr;
     h.mChIndex = 0;
     return h;
+}
+
+struct WrittenFile {
+    short status;
+    std::vector<unsigned char> bytes;
+};
+
+// The SDF file the writer makes of the display in memory.
+inline WrittenFile writeFile() {
+    ScratchDir dir;
+    CSdfWriter w;
+    WrittenFile f;
+    testing::internal::CaptureStdout();
+    f.status = w.spit(dir.file("out.dat").c_str());
+    w.finish();
+    testing::internal::GetCapturedStdout();
+    f.bytes = readAll(dir.file("out.dat"));
+    return f;
+}
+
+// Big-endian values at a file offset.
+inline int16_t be16At(const std::vector<unsigned char>& b, size_t at) {
+    return static_cast<int16_t>((b.at(at) << 8) | b.at(at + 1));
+}
+inline int32_t be32At(const std::vector<unsigned char>& b, size_t at) {
+    return static_cast<int32_t>((static_cast<uint32_t>(b.at(at)) << 24) | (static_cast<uint32_t>(b.at(at + 1)) << 16) |
+                                (static_cast<uint32_t>(b.at(at + 2)) << 8) | b.at(at + 3));
+}
+inline float beF32At(const std::vector<unsigned char>& b, size_t at) {
+    const uint32_t u = static_cast<uint32_t>(be32At(b, at));
+    float f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
 }
 
 struct ReadRun {

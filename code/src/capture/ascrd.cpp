@@ -1,0 +1,83 @@
+#include "capture/ascrd.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "base/errlog.h"
+
+namespace {
+const char kInputType[] = "Input File Type: Ascii float data";
+const char kInvalidFloat[] = "invalid float encountered: ";
+const char kOutOfRange[] = "Value out of range";
+
+bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+}  // namespace
+
+short CAsciiReader::fetch(const char* fileName) {
+    if (openfile(fileName)) return 1;
+    elog << kInputType << endl;
+    elog << endl;
+    mDoingZeroPad = 0;
+    mRangeScaleFactor = std::pow(10.0, gCapArbInfo.mChRng[0] / 20.0);
+    return 0;
+}
+
+bool CAsciiReader::parseDecimal(const char* text, double& v) {
+    // The number's own grammar is checked first: the library conversion
+    // would also take "nan", "inf" and hexadecimal forms.
+    const char* p = text;
+    if (*p == '+' || *p == '-') ++p;
+    int digits = 0;
+    while (isDigit(*p)) ++p, ++digits;
+    if (*p == '.') {
+        ++p;
+        while (isDigit(*p)) ++p, ++digits;
+    }
+    if (digits == 0) return false;
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        if (*p == '+' || *p == '-') ++p;
+        if (!isDigit(*p)) return false;
+        while (isDigit(*p)) ++p;
+    }
+    if (*p) return false;
+    char* end = nullptr;
+    v = std::strtod(text, &end);
+    return end && *end == 0;
+}
+
+int32_t CAsciiReader::toFixed(double e) {
+    const double x = e * kFixScale + (e > 0 ? 0.5 : -0.5);
+    return static_cast<int32_t>(x);
+}
+
+short CAsciiReader::fetchNextBlk(int32_t* buf) {
+    char text[kValLen + 1];
+    for (int32_t i = 0; i < capfile::kBlkSamples; ++i) {
+        if (mDoingZeroPad || !mSoc) {
+            buf[i] = 0;
+            continue;
+        }
+        short r = mSoc->getVal(text, kValLen);
+        if (r > 1) return r;
+        if (r == 1) mDoingZeroPad = 1;
+        if (!text[0]) {
+            mDoingZeroPad = 1;
+            buf[i] = 0;
+            continue;
+        }
+        double v = 0.0;
+        if (!parseDecimal(text, v)) {
+            elog << kInvalidFloat << text << endl;
+            return 1;
+        }
+        const double e = v / mRangeScaleFactor;
+        if (!(std::fabs(e) <= kMaxFraction)) {
+            elog << kOutOfRange << endl;
+            return 1;
+        }
+        buf[i] = toFixed(e);
+    }
+    return 0;
+}
