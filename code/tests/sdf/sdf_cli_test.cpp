@@ -112,6 +112,8 @@ TEST(SdfRoundTrip, DisplaysOfEveryGroupComeBack) {
         {"FFT cross spectrum", [](dispfile::Builder& b) { b.measurement(10); }, true},
         {"FFT frequency response", [](dispfile::Builder& b) { b.measurement(11); }, true},
         {"FFT coherence", [](dispfile::Builder& b) { b.measurement(9); }, false},
+        {"FFT orbit", [](dispfile::Builder& b) { b.measurement(8); }, true},
+        {"order orbit", [](dispfile::Builder& b) { b.measurement(62); }, true},
         {"FFT 800 lines", [](dispfile::Builder& b) { b.measurement(0).lines(3); }, true},
         {"correlation auto", [](dispfile::Builder& b) { b.measurement(19).window(7); }, false},
         {"correlation cross", [](dispfile::Builder& b) { b.measurement(21).window(9); }, false},
@@ -120,6 +122,7 @@ TEST(SdfRoundTrip, DisplaysOfEveryGroupComeBack) {
              b.traceHdr[12] = 250;  // 1 s in steps of 4 ms
          }, false},
         {"swept sine frequency response", [](dispfile::Builder& b) { b.measurement(47); }, true},
+        {"log swept sine", [](dispfile::Builder& b) { b.measurement(47).setEnum("sweepTypeStat", 1); }, true},
         {"swept sine linear spectrum", [](dispfile::Builder& b) { b.measurement(42); }, true},
         {"order power spectrum", [](dispfile::Builder& b) { b.measurement(55); }, false},
         {"order time record", [](dispfile::Builder& b) { b.measurement(57); }, false},
@@ -361,6 +364,16 @@ TEST(SdfReaderFiles, ReadIntoAsciiText) {
              f.ch.push_back(sdffile::chHdr(0));
              f.ch.push_back(sdffile::chHdr(1));
              f.ch[3].f32(C::int2engrUnit, 0.5f);  // the squared power doubles twice
+             f.vec.i16(V::channel0, 3);
+             return f;
+         },
+         {"Measurement: Pwr Spec 2"}, 401, [](int i) { return std::vector<double>{256.0 * i, 4.0 * (i + 1), 0.0}; }},
+        {"fourth of four channel records longer than ours", [] {
+             sdffile::File f = powerFile();
+             f.ch.push_back(sdffile::chHdr(0));
+             f.ch.push_back(sdffile::chHdr(1));
+             for (sdffile::Rec& c : f.ch) c.resize(300);
+             f.ch[3].f32(C::int2engrUnit, 0.5f);
              f.vec.i16(V::channel0, 3);
              return f;
          },
