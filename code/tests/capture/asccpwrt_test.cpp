@@ -165,3 +165,22 @@ TEST(AsciiCapArbWriter, TerminatedRunLeavesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wildcard run into one named output appends every capture in name order.
+TEST(AsciiCapArbWriter, WildcardRunAppendsEveryCapture) {
+    clitest::ScratchDir dir;
+    for (int16_t k : {1, 2}) {
+        Builder b;
+        b.samples = {858993459 * (k == 1 ? 1 : -1)};
+        dir.write("c" + std::to_string(k) + ".41c", b.build().str());
+    }
+    ASSERT_EQ(0, clitest::run(dir, {"/D", "c*.41c", "all.txt"}).rc);
+    const std::vector<std::string> lines = clitest::crlfLines(dir.read("all.txt"));
+    ASSERT_EQ(4096u, lines.size());
+    EXPECT_EQ("  1.000000e+00", lines[0]);
+    EXPECT_EQ(" -1.000000e+00", lines[2048]);
+}
+
+}  // namespace
