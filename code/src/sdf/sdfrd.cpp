@@ -27,7 +27,8 @@ const char kBadStartIndex[] = "Unsupported start index of the data: ";
 const char kDamaged[] = "SDF file damaged: cannot read the ";
 
 // The records that findHeader accepts.
-const short kFindableCodes[] = {11, 12, 13, 14, 15, 16, 17};
+const short kFindableCodes[] = {kSdfMeasHdrCode,    kSdfDataHdrCode,    kSdfVectorHdrCode, kSdfChannelHdrCode,
+                                kSdfScanStructCode, kSdfXDataCode,      kSdfYDataCode};
 
 const char* recordName(short code) {
     switch (code) {
@@ -75,10 +76,23 @@ short CSdfReader::readFileHdr(userdiskPrt* port, SDF_FILE_HDR& hdr) {
 
 short CSdfReader::isSdfFile(userdiskPrt* port, CFileKinds::EFileType& type) {
     if (!port) return 0;
-    unsigned char id[2] = {0xFF, 0xFF};
-    if (port->getBytes(id, 2) || id[0] != 'B' || id[1] != 0) return 0;
+    // The format identifier and the head of the file header record, then
+    // the rest of a record of one of the two sizes.
+    unsigned char head[kSdfFormatIdSize + kSdfFileHdrSize] = {};
+    unsigned long n = kSdfFormatIdSize + 6;
+    if (port->getBytes(head, n)) return 0;
+    const int32_t size = be::getI32(head + kSdfFormatIdSize + 2);
+    if ((size == kSdfFileHdrSize || size == kSdfFileHdrSizeRev2) &&
+        port->getBytes(head + n, static_cast<unsigned long>(size - 6)) == 0)
+        n += static_cast<unsigned long>(size - 6);
+    return isSdfHead(head, n, type);
+}
+
+short CSdfReader::isSdfHead(const unsigned char* head, unsigned long n, CFileKinds::EFileType& type) {
     SDF_FILE_HDR hdr;
-    if (readFileHdr(port, hdr) || hdr.revisionNum > 3) return 0;
+    if (!head || n <= kSdfFormatIdSize || head[0] != 'B' || head[1] != 0 ||
+        decodeSdfFileHdr(head + kSdfFormatIdSize, n - kSdfFormatIdSize, hdr) || hdr.revisionNum > 3)
+        return 0;
     type = hdr.revisionNum == 3 ? CFileKinds::eSDF_v3Fl : CFileKinds::eSDF_v2Fl;
     return 1;
 }

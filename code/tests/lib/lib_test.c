@@ -308,6 +308,8 @@ static void readsWaterfallTraces(void) {
                                NULL};
         expectLog("lib.log", lines);
     }
+    gCase = "waterfall channel of another short value";
+    CHECK(QV415_LOADWATERFALL(fixture("wf.41w"), 'B' + 256, 5) == 0, "channel A: six traces");
     gCase = "waterfall index past the traces of channel A";
     CHECK(QV415_LOADWATERFALL(fixture("wf.41w"), 'A', 6) == 1, "load");
     {
