@@ -1,5 +1,7 @@
-/* Display files to a MAT-file's bytes: the matrix header, then the x column
-   and the value column as float32, each column with one fwrite. */
+/* Display files to a MAT-file's bytes: the header of a complex float32
+   matrix of two columns, then its real part (x, the real values) and its
+   imaginary part (zeros, the imaginary values), each column with one
+   fwrite. */
 #include "floor.h"
 
 int main(int argc, char** argv) {
@@ -12,15 +14,17 @@ int main(int argc, char** argv) {
         struct trace t = find_trace(b, len, argv[a]);
         out_path(out, sizeof out, argv[1], argv[a], "mat");
         FILE* f = open_out(out);
-        const char* name = "trace";
-        int32_t hdr[5] = {10, t.show, 2, 0, (int32_t)strlen(name) + 1};
+        char name[64];
+        const char* base = strrchr(argv[a], '/');
+        base = base ? base + 1 : argv[a];
+        snprintf(name, sizeof name, "%.*s", (int)strcspn(base, "."), base);
+        int32_t hdr[5] = {10, t.show, 2, 1, (int32_t)strlen(name) + 1};
         fwrite(hdr, 4, 5, f);
         fwrite(name, 1, strlen(name) + 1, f);
-        for (int c = 0; c < 2; ++c) {
+        for (int c = 0; c < 4; ++c) {
             for (int i = 0; i < t.show; ++i) {
-                double x, v;
-                trace_values(&t, i, &x, &v);
-                col[i] = (float)(c ? v : x);
+                const float re = lef32(t.data + 8L * i), im = lef32(t.data + 8L * i + 4);
+                col[i] = c == 0 ? (float)(t.spectrum ? 128.0 * i : 3.814697265625e-06 * i) : c == 1 ? re : c == 2 ? 0.0f : im;
             }
             fwrite(col, 4, (size_t)t.show, f);
         }
