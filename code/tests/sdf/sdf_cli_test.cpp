@@ -435,6 +435,21 @@ TEST(SdfReaderFiles, RefusedWithTheRightLine) {
              f.y.assign(2 * 1601, 1.0f);
              return f;
          }, nullptr, "Unsupported number of lines: 1600"},
+        {"500 lines", [] {
+             sdffile::File f = fftFile();
+             f.meas.i32(M::stopFreqIndex, 500);
+             f.data.i32(D::numPoints, 501).i32(D::lastValid, 500);
+             f.y.assign(2 * 501, 1.0f);
+             return f;
+         }, nullptr, "Unsupported number of lines: 500"},
+        {"histogram of 1500 bins", [] {
+             sdffile::File f = fftFile();
+             f.meas.i16(M::measType, 8).i32(M::blockSize, 1500);
+             f.data.i16(D::domain, 2).i16(D::dataType, 14).i16(D::yIsComplex, 0);
+             f.data.i32(D::numPoints, 1500).i32(D::lastValid, 1499);
+             f.y.assign(1500, 1.0f);
+             return f;
+         }, nullptr, "Unsupported number of points: 1500"},
         {"time record of 2049 points", [] {
              sdffile::File f = fftFile();
              f.data.i16(D::domain, 1).i16(D::dataType, 0).i16(D::yIsComplex, 0).f64(D::deltaX, 1.0 / 262144);
