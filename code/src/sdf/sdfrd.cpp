@@ -135,6 +135,10 @@ short CSdfReader::findHeader(short code, ESearchMode mode) {
     if (L < kSdfHdrSize) return 1;
     const long known = std::min<long>(L, size);
     if (known > mFileSize - start) return 1;
+    // A header record must end inside the file. The scan structure's size
+    // counts room for scan values that need not be there, and the data
+    // records have their lengths checked against the points they carry.
+    if (code <= kSdfChannelHdrCode && L > mFileSize - start) return 1;
     if (known > kSdfHdrSize && mSoc->getBytes(image + kSdfHdrSize, static_cast<unsigned long>(known - kSdfHdrSize)))
         return 1;
     if (mSdf.decode(code, image, known)) return 1;

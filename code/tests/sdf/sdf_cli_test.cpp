@@ -492,6 +492,16 @@ TEST(SdfReaderFiles, RefusedWithTheRightLine) {
              f.data.i32(2, 4);
              return f;
          }, nullptr, "SDF file damaged: cannot read the data header"},
+        {"data header size beyond the end of the file", [] {
+             sdffile::File f = fftFile();
+             f.data.i32(2, 1 << 20);
+             return f;
+         }, nullptr, "SDF file damaged: cannot read the data header"},
+        {"channel record size beyond the end of the file", [] {
+             sdffile::File f = fftFile();
+             f.ch[0].i32(2, 1 << 20);
+             return f;
+         }, nullptr, "SDF file damaged: cannot read the channel header"},
         {"no data header counted", [] { return fftFile(); },
          [](std::string& b, const sdffile::File&) { b[fh + F::numData + 1] = 0; },
          "SDF file damaged: cannot read the data header"},
@@ -626,4 +636,20 @@ TEST(SdfWriterOutside, TitlesAndTheOctaveValues) {
     ASSERT_EQ(y.size(), static_cast<size_t>(n + 1));
     for (int i = 0; i < n; ++i) EXPECT_EQ(y[i], i + 1.0f) << i;
     EXPECT_EQ(y[n], y[n - 1]);
+}
+
+// A display of more points than the shared buffer carries is refused before
+// any output is opened.
+TEST(SdfWriterOutside, MorePointsThanTheBufferCarriesAreRefused) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(4);  // "Time 1": real values, its count from the file
+    b.arrayLenField = 5000;
+    b.dispLenField = 4999;
+    b.trace = dispfile::ramp(5000);
+    b.build().writeTo(dir.file("in.41d"));
+    clitest::Result r = clitest::run(dir, {"/Osdf", "in.41d"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(contains(r.log, "Too many points for an SDF file: 5000")) << joined(r.log);
+    EXPECT_FALSE(dir.exists("in.dat"));
 }
