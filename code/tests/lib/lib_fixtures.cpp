@@ -4,7 +4,8 @@
 // engineering units on input 1 (one of them with a stored conversion from
 // acceleration to velocity), and a Waterfall file with traces of two
 // measurement groups of different lengths on its two channels, and an SDF
-// file of a 400-line spectrum; Capture and Arb-waveform files.
+// file of a 400-line spectrum; Capture and Arb-waveform files; older-model
+// Display files of an FFT, an octave and a swept-sine measurement.
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "support/dispfile_builder.h"
+#include "support/older_display.h"
 #include "support/sdffile_builder.h"
 #include "support/wffile_builder.h"
 
@@ -114,6 +116,28 @@ int main(int argc, char** argv) {
         b.trace = turning(b.arrayLen());
         if (!b.build().writeTo(dir + "/" + f.name)) {
             std::fprintf(stderr, "cannot write %s/%s\n", dir.c_str(), f.name);
+            failed = 1;
+        }
+    }
+    // Older-model displays, by the kind of olderfile::display; the FFT one
+    // with a Hanning window on both inputs.
+    const struct {
+        const char* name;
+        int kind;
+    } kOlder[] = {{"old_fft.41d", 0}, {"old_oct.41d", 2}, {"old_sweep.41d", 3}};
+    for (const auto& o : kOlder) {
+        dispfile::Builder b = olderfile::display(o.kind);
+        if (o.kind == 0) {
+            olderfile::FftMs p;
+            p.code = 0;
+            p.lines = 2;
+            p.winA = p.winB = 2;  // Hanning
+            b.olderLists = dispfile::cat({olderfile::msFft(p), olderfile::vw(), olderfile::fileList(),
+                                          olderfile::src(0), olderfile::inp(), olderfile::trg()});
+        }
+        b.trace = turning(b.arrayLen());
+        if (!b.build().writeTo(dir + "/" + o.name)) {
+            std::fprintf(stderr, "cannot write %s/%s\n", dir.c_str(), o.name);
             failed = 1;
         }
     }
