@@ -236,7 +236,7 @@ static void agreesWithAsciiOutput(void) {
         {f, asSaved, 7, 0, 0, 0, 0, 0}
         ALLFORMS("fft.41d"), ALLFORMS("fft_nyq.41d"), ALLFORMS("corr.41d"), ALLFORMS("oct.41d"),
         ALLFORMS("sweep.41d"), ALLFORMS("order.41d"), ALLFORMS("histo.41d"), ALLFORMS("fft.dat"),
-        ALLFORMS("old_fft.41d"), ALLFORMS("old_oct.41d"), ALLFORMS("old_sweep.41d"),
+        ALLFORMS("fft_v2.dat"), ALLFORMS("old_fft.41d"), ALLFORMS("old_oct.41d"), ALLFORMS("old_sweep.41d"),
 #undef ALLFORMS
         /* peak units, magnitude units and phase units */
         {"fft.41d", NULL, 1, 1, -1, -1, 9, 9}, {"fft.41d", NULL, 1, 2, -1, -1, 9, 9},
@@ -549,7 +549,7 @@ static void describesDisplays(void) {
         {"fft.41d", 0, 0, 0, 1, 1},       {"fft_nyq.41d", 0, 2, 7, 1, 1},  {"corr.41d", 1, 19, 3, 3, 1},
         {"oct.41d", 2, 33, 0, 9, 1},      {"sweep.41d", 3, 42, 8, 5, 1},   {"order.41d", 4, 53, 1, 2, 1},
         {"histo.41d", 5, 72, 3, 6, 1},    {"fft.dat", 0, 0, 0, 1, 1},      {"old_fft.41d", 0, 0, 2, 1, 2},
-        {"old_oct.41d", 2, 33, 2, 9, 2},  {"old_sweep.41d", 3, 42, 2, 5, 2},
+        {"old_oct.41d", 2, 33, 2, 9, 2},  {"old_sweep.41d", 3, 42, 2, 5, 2}, {"fft_v2.dat", 0, 0, 0, 1, 1},
     };
     size_t k;
     for (k = 0; k < sizeof rows / sizeof rows[0]; ++k) {
