@@ -435,6 +435,21 @@ TEST(SdfReaderFiles, RefusedWithTheRightLine) {
              f.y.assign(2 * 1601, 1.0f);
              return f;
          }, nullptr, "Unsupported number of lines: 1600"},
+        {"500 lines", [] {
+             sdffile::File f = fftFile();
+             f.meas.i32(M::stopFreqIndex, 500);
+             f.data.i32(D::numPoints, 501).i32(D::lastValid, 500);
+             f.y.assign(2 * 501, 1.0f);
+             return f;
+         }, nullptr, "Unsupported number of lines: 500"},
+        {"histogram of 1500 bins", [] {
+             sdffile::File f = fftFile();
+             f.meas.i16(M::measType, 8).i32(M::blockSize, 1500);
+             f.data.i16(D::domain, 2).i16(D::dataType, 14).i16(D::yIsComplex, 0);
+             f.data.i32(D::numPoints, 1500).i32(D::lastValid, 1499);
+             f.y.assign(1500, 1.0f);
+             return f;
+         }, nullptr, "Unsupported number of points: 1500"},
         {"time record of 2049 points", [] {
              sdffile::File f = fftFile();
              f.data.i16(D::domain, 1).i16(D::dataType, 0).i16(D::yIsComplex, 0).f64(D::deltaX, 1.0 / 262144);
@@ -477,6 +492,16 @@ TEST(SdfReaderFiles, RefusedWithTheRightLine) {
              f.data.i32(2, 4);
              return f;
          }, nullptr, "SDF file damaged: cannot read the data header"},
+        {"data header size beyond the end of the file", [] {
+             sdffile::File f = fftFile();
+             f.data.i32(2, 1 << 20);
+             return f;
+         }, nullptr, "SDF file damaged: cannot read the data header"},
+        {"channel record size beyond the end of the file", [] {
+             sdffile::File f = fftFile();
+             f.ch[0].i32(2, 1 << 20);
+             return f;
+         }, nullptr, "SDF file damaged: cannot read the channel header"},
         {"no data header counted", [] { return fftFile(); },
          [](std::string& b, const sdffile::File&) { b[fh + F::numData + 1] = 0; },
          "SDF file damaged: cannot read the data header"},
@@ -611,4 +636,20 @@ TEST(SdfWriterOutside, TitlesAndTheOctaveValues) {
     ASSERT_EQ(y.size(), static_cast<size_t>(n + 1));
     for (int i = 0; i < n; ++i) EXPECT_EQ(y[i], i + 1.0f) << i;
     EXPECT_EQ(y[n], y[n - 1]);
+}
+
+// A display of more points than the shared buffer carries is refused before
+// any output is opened.
+TEST(SdfWriterOutside, MorePointsThanTheBufferCarriesAreRefused) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(4);  // "Time 1": real values, its count from the file
+    b.arrayLenField = 5000;
+    b.dispLenField = 4999;
+    b.trace = dispfile::ramp(5000);
+    b.build().writeTo(dir.file("in.41d"));
+    clitest::Result r = clitest::run(dir, {"/Osdf", "in.41d"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(contains(r.log, "Too many points for an SDF file: 5000")) << joined(r.log);
+    EXPECT_FALSE(dir.exists("in.dat"));
 }
