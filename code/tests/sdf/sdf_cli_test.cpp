@@ -442,6 +442,20 @@ TEST(SdfReaderFiles, RefusedWithTheRightLine) {
              f.y.assign(2 * 501, 1.0f);
              return f;
          }, nullptr, "Unsupported number of lines: 500"},
+        {"390 lines, fewer than the 400-line display they round to", [] {
+             sdffile::File f = fftFile();
+             f.meas.i32(M::stopFreqIndex, 390);
+             f.data.i32(D::numPoints, 391).i32(D::lastValid, 390);
+             f.y.assign(2 * 391, 1.0f);
+             return f;
+         }, nullptr, "Unsupported number of lines: 390"},
+        {"time record of 1000 points", [] {
+             sdffile::File f = fftFile();
+             f.data.i16(D::domain, 1).i16(D::dataType, 0).i16(D::yIsComplex, 0).f64(D::deltaX, 1.0 / 262144);
+             f.data.i32(D::numPoints, 1000).i32(D::lastValid, 999);
+             f.y.assign(1000, 1.0f);
+             return f;
+         }, nullptr, "Unsupported number of points: 1000"},
         {"histogram of 1500 bins", [] {
              sdffile::File f = fftFile();
              f.meas.i16(M::measType, 8).i32(M::blockSize, 1500);
