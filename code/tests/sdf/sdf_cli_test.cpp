@@ -117,6 +117,13 @@ TEST(SdfRoundTrip, DisplaysOfEveryGroupComeBack) {
         {"FFT 800 lines", [](dispfile::Builder& b) { b.measurement(0).lines(3); }, true},
         {"correlation auto", [](dispfile::Builder& b) { b.measurement(19).window(7); }, false},
         {"correlation cross", [](dispfile::Builder& b) { b.measurement(21).window(9); }, false},
+        {"correlation time record", [](dispfile::Builder& b) { b.measurement(22); }, false},
+        {"correlation auto of channel 2", [](dispfile::Builder& b) { b.measurement(20).window(8); }, false},
+        {"FFT linear spectrum of channel 2", [](dispfile::Builder& b) { b.measurement(1); }, true},
+        {"FFT time record of channel 2", [](dispfile::Builder& b) { b.measurement(5); }, false},
+        {"FFT zoomed time record", [](dispfile::Builder& b) { b.measurement(4).span(16).startCounts(4096u * 10000); }, true},
+        {"order time record of channel 2", [](dispfile::Builder& b) { b.measurement(58); }, false},
+        {"CDF of channel 2", [](dispfile::Builder& b) { b.measurement(77); }, false},
         {"octave third", [](dispfile::Builder& b) {
              b.measurement(33).integTime(1.0f);
              b.traceHdr[12] = 250;  // 1 s in steps of 4 ms
