@@ -50,6 +50,14 @@ TEST(CapArbWriter, WritesAsciiSamplesAsTheInstrumentLoadsThem) {
         double e = k / 1024.0;
         fixed.push_back(static_cast<int32_t>(e * 858993458.4 + (e > 0 ? 0.5 : -0.5)));
     }
+    // 4096 samples k / 4096 of full scale, k = 0 ... 4095: two blocks.
+    std::string longList;
+    std::vector<int32_t> longFixed;
+    for (int k = 0; k < 4096; ++k) {
+        longList += std::to_string(k) + "e-4 ";
+        double e = k * 1e-4;
+        longFixed.push_back(static_cast<int32_t>(e * 858993458.4 + (e > 0 ? 0.5 : -0.5)));
+    }
     struct Case {
         const char* what;
         std::vector<std::string> options;
@@ -75,6 +83,10 @@ TEST(CapArbWriter, WritesAsciiSamplesAsTheInstrumentLoadsThem) {
              b.samples = {858993458, -858993458, 107374182, 85899346};
          }},
         {"values beyond the record ignored", {"/Ocap", "/L2"}, list + list, [&](Builder& b) { b.samples = fixed; }},
+        {"/L4, values in both blocks", {"/Ocap", "/L4"}, longList, [&](Builder& b) {
+             b.lenKpts = 4;
+             b.samples = longFixed;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
