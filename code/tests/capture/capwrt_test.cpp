@@ -132,11 +132,14 @@ TEST(CapArbWriter, RefusesSamplesThatAreNotNumbersInRange) {
         {{}, ".", {"invalid float encountered: ."}},
         {{}, "+-1", {"invalid float encountered: +-1"}},
         {{}, "0.5;0.5", {"invalid float encountered: 0.5;0.5"}},
+        // Zero bytes, shown as \0: a UTF-16 list, a zero byte alone.
+        {{}, std::string("0\0.\0" "5\0\r\0\n\0", 10), {"invalid float encountered: 0\\0.\\05\\0"}},
+        {{}, std::string("0.5\n\0\n0.25", 10), {"invalid float encountered: \\0"}},
         // A value of 49 characters stops the source without a message.
         {{}, "0." + std::string(47, '1'), {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.input);
+        SCOPED_TRACE(c.lines.empty() ? c.input : c.lines[0]);
         clitest::ScratchDir dir;
         dir.write("in.txt", c.input);
         std::vector<std::string> args = {"/Ocap"};
