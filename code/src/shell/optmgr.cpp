@@ -169,6 +169,7 @@ void COptionMgr::clearState() {
     mOutFileType = eNoFile;
     mProcessState = eNoErr;
     mNFiles = 0;
+    mPending = PendingInputs();
     for (CDosFile& f : mFileName) f.setFileName("");
     mFlgs = 0;
     mDebugFlgs = 0;
@@ -347,6 +348,7 @@ void COptionMgr::processCmdLine(short argc, char** argv, const char* iniFile) {
     gAsciiInfo = gDefaultAscii;
     gModalInfo.valid = 0;
     mNFiles = 0;
+    mPending = PendingInputs();
     for (CDosFile& f : mFileName) f.setFileName("");
 
     std::strcpy(verNo, defaultVerNo);
@@ -691,6 +693,35 @@ COptionMgr::EFileKind COptionMgr::probeFileKind(const char* name) {
     }
 }
 
+bool COptionMgr::isPendingInput(const struct stat& st) {
+    PendingInputs& p = mPending;
+    const std::size_t now = mFileName[0].pendingCount();
+    if (!p.taken) {
+        p.taken = true;
+        p.total = now;
+        const bool piecesIn = mInFileType == eCapture_ArbFl || mInFileType == eWaterFallFl;
+        std::size_t pos = 0;
+        for (const std::string& name : mFileName[0].pendingMatches()) {
+            const std::string names[2] = {name, piecesIn ? platform::diskPiecePath(name, 1) : std::string()};
+            for (const std::string& n : names) {
+                struct stat sn;
+                if (!fileStat(n.c_str(), sn)) continue;
+                const FileKey key(sn.st_dev, sn.st_ino);
+                p.keys.emplace_back(pos, key);
+                ++p.count[key];
+            }
+            ++pos;
+        }
+    }
+    // The steps since the keys were taken have reached the first ones.
+    const std::size_t reached = p.total > now ? p.total - now : 0;
+    for (; p.next < p.keys.size() && p.keys[p.next].first < reached; ++p.next) {
+        auto it = p.count.find(p.keys[p.next].second);
+        if (it != p.count.end() && --it->second == 0) p.count.erase(it);
+    }
+    return p.count.count(FileKey(st.st_dev, st.st_ino)) != 0;
+}
+
 short COptionMgr::checkOutputFile() {
     // /Q replaces the data of a Display file: never of its input in place
     // unless the user named the output.
@@ -723,13 +754,12 @@ short COptionMgr::checkOutputFile() {
         };
         const bool inputReadFirst = mInFileType == eTraceFl || mInFileType == eSDF_v2Fl || mInFileType == eSDF_v3Fl;
         if (!inputReadFirst) addInput(mFileName[0].getFullName());
-        for (const std::string& later : mFileName[0].pendingMatches()) addInput(later);
         inputs.push_back(mFileName[2].getFullName());
-        for (const std::string& in : inputs) {
-            if (isFile(in.c_str(), outStat)) {
-                elog << kOverwritesInput << out << endl;
-                return 1;
-            }
+        bool overwrites = isPendingInput(outStat);
+        for (const std::string& in : inputs) overwrites = overwrites || isFile(in.c_str(), outStat);
+        if (overwrites) {
+            elog << kOverwritesInput << out << endl;
+            return 1;
         }
     }
 
@@ -767,6 +797,7 @@ short COptionMgr::fetchFile() {
 short COptionMgr::doWork() {
     std::string badRoom;
     if (platform::diskRoomInvalid(badRoom)) elog << kBadDiskRoom << badRoom << endl;
+    mPending = PendingInputs();
     if (determineProcess()) return 1;
 
     CFileReader* reader = nullptr;
