@@ -1,6 +1,7 @@
 #include "capture/ascrd.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -42,6 +43,12 @@ bool CAsciiReader::parseDecimal(const char* text, double& v) {
         while (isDigit(*p)) ++p;
     }
     if (*p) return false;
+    // The exact conversion of the standard library, several times faster
+    // than strtod; a value beyond double's range (which it refuses) is left
+    // to strtod, whose infinity or zero the caller judges.
+    const char* b = text[0] == '+' ? text + 1 : text;
+    const std::from_chars_result r = std::from_chars(b, p, v);
+    if (r.ec == std::errc() && r.ptr == p) return true;
     char* end = nullptr;
     v = std::strtod(text, &end);
     return end && *end == 0;

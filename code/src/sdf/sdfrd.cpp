@@ -230,8 +230,9 @@ short CSdfReader::readSdfHdrs() {
 
 short CSdfReader::fetch(const char* inName) {
     if (openfile(inName)) return 1;
+    // The size of the file the port opened, which bounds every record.
     std::error_code ec;
-    const auto size = std::filesystem::file_size(inName, ec);
+    const auto size = std::filesystem::file_size(mSoc->getFullName(), ec);
     mFileSize = ec ? 0 : static_cast<long>(size);
     short r = readSdfHdrs();
     if (r) return r;

@@ -450,13 +450,26 @@ short userdiskPrt::getVal(char* buf, short n) {
     if (n < 1) return 3;
     buf[0] = 0;
     if (!fp.is_open()) return 2;
+    // Characters come straight from the stream's buffer (a list holds
+    // millions of them); the end and a read fault set the stream's state as
+    // get() would.
+    std::filebuf* sb = fp.rdbuf();
+    if (!fp.good()) return fp.bad() ? 2 : 1;
+    using traits = std::char_traits<char>;
+    auto next = [&]() -> int {
+        try {
+            const int c = sb->sbumpc();
+            if (c == traits::eof()) fp.setstate(std::ios::eofbit | std::ios::failbit);
+            return c;
+        } catch (...) {
+            fp.setstate(std::ios::badbit | std::ios::failbit);
+            return traits::eof();
+        }
+    };
     int c;
     do {
-        c = fp.get();
-        if (c == EOF) {
-            if (fp.bad()) return 2;
-            return 1;
-        }
+        c = next();
+        if (c == traits::eof()) return fp.bad() ? 2 : 1;
     } while (isSep(c));
     int k = 0;
     for (;;) {
@@ -465,8 +478,8 @@ short userdiskPrt::getVal(char* buf, short n) {
             return 3;
         }
         buf[k++] = static_cast<char>(c);
-        c = fp.get();
-        if (c == EOF) {
+        c = next();
+        if (c == traits::eof()) {
             buf[k] = 0;
             return fp.bad() ? 2 : 1;
         }
