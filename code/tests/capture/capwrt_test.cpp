@@ -310,6 +310,16 @@ TEST(CapArbWriter, RefusedAndWrongDisks) {
     EXPECT_EQ(5980u + 20, dir.read("disk1/part.41c").size());
     EXPECT_EQ((std::vector<std::string>{"cap.41c", "part.41c"}), namesIn(dir.file("disk1")));
     EXPECT_FALSE(dir.exists("disk2/part.41c"));
+
+    // Simulated disks of less than 2048 bytes are all full: the split fails
+    // once disk 2 was found full, however often it is answered yes.
+    r = clitest::run(dir, {"/Ocap", "disk1/cap.41c", "small.41c"},
+                     {"y\ny\ny\n", {{"QVT415_DISK_DIR", dir.path() + "/disk%d"}, {"QVT415_DISK_ROOM", "2047"}}});
+    EXPECT_EQ(1, r.rc);
+    EXPECT_EQ("Please insert another disk\n(number 2 )\nThis disk is full!\nPlease insert another disk (# 2)\n",
+              prompts(r.screen));
+    EXPECT_NE(std::find(r.screen.begin(), r.screen.end(), "Insufficient Disk Space:"), r.screen.end());
+    EXPECT_FALSE(dir.exists("disk2/small.41c"));
 }
 
 }  // namespace
