@@ -27,7 +27,8 @@ const char kBadStartIndex[] = "Unsupported start index of the data: ";
 const char kDamaged[] = "SDF file damaged: cannot read the ";
 
 // The records that findHeader accepts.
-const short kFindableCodes[] = {11, 12, 13, 14, 15, 16, 17};
+const short kFindableCodes[] = {kSdfMeasHdrCode,    kSdfDataHdrCode,    kSdfVectorHdrCode, kSdfChannelHdrCode,
+                                kSdfScanStructCode, kSdfXDataCode,      kSdfYDataCode};
 
 const char* recordName(short code) {
     switch (code) {

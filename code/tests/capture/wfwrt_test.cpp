@@ -98,7 +98,7 @@ TEST(WaterfallCopy, MergesAFileFromSeveralDisks) {
         ASSERT_EQ(std::system(("mkdir -p " + clitest::quote(dir.file(folder))).c_str()), 0);
         writeBytes(dir, folder + "/in.41w", pieces[k]);
     }
-    // The pieces are named by disk 1's; the others are found in their folders.
+    // The input named is disk 1; the others are found in their folders.
     const std::vector<std::pair<std::string, std::string>> disks = {{"QVT415_DISK_DIR", "disk%d"}};
 
     clitest::Result r = clitest::run(dir, {"/Owat", "disk1/in.41w", "merged.41w"}, {"y\ny\n", disks});
@@ -131,12 +131,10 @@ TEST(WaterfallCopy, MergesAFileFromSeveralDisks) {
 TEST(WaterfallCopy, SplitsAFileOverDisksAndMergesItBack) {
     ScratchDir dir;
     const dispfile::Built whole = sampleFile();
-    // With disk folders the input is read from them too: the file is disk 1.
-    ASSERT_EQ(std::system(("mkdir -p " + clitest::quote(dir.file("disk1"))).c_str()), 0);
-    writeBytes(dir, "disk1/whole.41w", whole.bytes);
+    writeBytes(dir, "whole.41w", whole.bytes);
     const uint32_t room = 100000;
     clitest::Result r = clitest::run(
-        dir, {"/Owat", "disk1/whole.41w", "split.41w"},
+        dir, {"/Owat", "whole.41w", "split.41w"},
         {"y\ny\ny\n", {{"QVT415_DISK_DIR", "disk%d"}, {"QVT415_DISK_ROOM", std::to_string(room)}}});
     ASSERT_EQ(r.rc, 0);
     EXPECT_TRUE(has(r.screen, "Please insert another disk"));
