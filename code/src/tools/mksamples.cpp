@@ -120,11 +120,6 @@ const Sample kSamples[] = {
     {"histo.41d", 5, 72, 0, fillHisto},   // "Histo 1"
 };
 
-// Every list back to its defaults, committed.
-void resetSettings() {
-    for (short l = filterLst; l <= fileLst; ++l) SlotMoveAnActList(kDead, kLive, l, 2);
-    for (short l = filterLst; l <= fileLst; ++l) CommitActList(l, 2);
-}
 
 // A fixed save time keeps the files reproducible: 22 December 2026, 12:mm.
 time1 savedAt(int8_t minute) {
@@ -140,7 +135,7 @@ time1 savedAt(int8_t minute) {
 }
 
 short writeSample(const Sample& s, const std::string& dir) {
-    resetSettings();
+    resetAllLists();
     measGroup[0].setData(s.group);
     fftMeas[0].setRange(s.group);
     fftMeas[0].setData(s.meas);
@@ -282,10 +277,10 @@ private:
 };
 
 short writeWaterfall(const std::string& dir) {
-    resetSettings();
+    resetAllLists();
     memPrt stream(400000);
     short r = buildWaterfall(stream, savedAt(30));
-    resetSettings();
+    resetAllLists();
     if (r) return r;
     CStreamWriter w(stream);
     r = w.spit((dir + "/waterfall.41w").c_str());

@@ -234,10 +234,7 @@ protected:
         std::memcpy(mRngListA, gStartRanges.a, sizeof mRngListA);
         std::memcpy(mRngListB, gStartRanges.b, sizeof mRngListB);
         InitialLord.initialize();
-        for (short l = filterLst; l <= fileLst; ++l) {
-            SlotMoveAnActList(kDead, kLive, l, 2);
-            CommitActList(l, 2);
-        }
+        resetAllLists();
     }
     void TearDown() override { SetUp(); }
 };

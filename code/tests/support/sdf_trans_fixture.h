@@ -36,10 +36,7 @@ namespace sdftest {
 // Every list back to its defaults, as the run loop does before each file.
 inline void resetSettings() {
     InitialLord.initialize();
-    for (short l = filterLst; l <= fileLst; ++l) {
-        SlotMoveAnActList(kDead, kLive, l, 2);
-        CommitActList(l, 2);
-    }
+    resetAllLists();
 }
 
 // Loads the built Display file into TraceLord and the parameters; the
