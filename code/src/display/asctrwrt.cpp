@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/errlog.h"
+#include "base/numfmt.h"
 #include "model/axis.h"
 #include "model/disp_m.h"
 #include "model/trace.h"
@@ -22,6 +23,9 @@ const char* const kBadFormatUse = ", using ";
 // Column label prefixes by EColOptions, and the closing bracket.
 const char* const gViewStr[] = {"[", "Mag[", "M2[", "R[", "I[", "P[", "UP[", "X[", "["};
 const char* const kLabelEnd = "]";
+
+// Text collected before it is handed to the output.
+constexpr size_t kBlockBytes = 65536;
 
 // True when fmt holds exactly one conversion of a double (flags, a width
 // and a precision of at most three digits each, an optional 'l', one of
@@ -57,30 +61,25 @@ std::string chooseNumberFormat() {
     return kDefaultFormat;
 }
 
-std::string formatNumber(const std::string& fmt, double v) {
-    char small[64];
-    int n = std::snprintf(small, sizeof small, fmt.c_str(), v);
-    if (n < 0) return std::string();
-    if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
-    std::vector<char> big(static_cast<size_t>(n) + 1);
-    std::snprintf(big.data(), big.size(), fmt.c_str(), v);
-    return std::string(big.data(), static_cast<size_t>(n));
-}
+std::string formatNumber(const std::string& fmt, double v) { return CNumberFormat(fmt).format(v); }
 
 void CAsciiTraceWriter::line(const char* label, const char* value) {
     dumpHeadStr(label, value);
 }
 
-const char* CAsciiTraceWriter::numberFormat() {
-    if (mFmt.empty()) mFmt = chooseNumberFormat();
-    return mFmt.c_str();
+const CNumberFormat& CAsciiTraceWriter::numberFormat() {
+    if (!mFmtChosen) {
+        mFmt = CNumberFormat(chooseNumberFormat());
+        mFmtChosen = true;
+    }
+    return mFmt;
 }
 
-std::string CAsciiTraceWriter::formatValue(double v) { return formatNumber(numberFormat(), v); }
+std::string CAsciiTraceWriter::formatValue(double v) { return numberFormat().format(v); }
 
 short CAsciiTraceWriter::spit(const char* fn) {
     if (openOutput(fn)) return 1;
-    mFmt.clear();
+    mFmtChosen = false;
     if (gAsciiInfo.mShowHeader != 0) writeHeader();
     short result = 0;
     if (gAsciiInfo.mShowData != 0) result = writeData();
@@ -302,8 +301,15 @@ short CAsciiTraceWriter::writeData() {
         mSoc->sendBytes(text.data(), text.size());
     }
 
+    // Each column's view and units are set up once; the values are
+    // formatted into one buffer that goes out in large blocks.
+    const CNumberFormat& fmt = numberFormat();
+    ColumnCalc calc[kMaxOutCols];
+    for (int k = 0; k < nCols; ++k)
+        if (oCol[k] != eXCol) calc[k] = prepareColumn(oCol[k], oUnit[k]);
+    text.clear();
+    text.reserve(kBlockBytes + 256);
     for (int i = 0; i < n; ++i) {
-        text.clear();
         if (i > 0 && i % P == 0) text += gEndFileLine;
         const bool endsLine = (i + 1) % P == 0;
         for (int k = 0; k < nCols; ++k) {
@@ -311,13 +317,17 @@ short CAsciiTraceWriter::writeData() {
             if (oCol[k] == eXCol)
                 v = mXAxis ? mXAxis->xAxisVal(static_cast<short>(i)) : 0.0;
             else
-                v = getViewVal(oCol[k], data + 2 * i, oUnit[k], static_cast<short>(i));
-            text += formatValue(v);
+                v = columnVal(calc[k], data + 2 * i, static_cast<short>(i));
+            fmt.append(text, v);
             if (!(endsLine && k == nCols - 1)) text.append(sep, sepLen);
         }
-        mSoc->sendBytes(text.data(), text.size());
+        if (text.size() >= kBlockBytes) {
+            mSoc->sendBytes(text.data(), text.size());
+            text.clear();
+        }
     }
-    mSoc->sendBytes(gEndFileLine, 2);
+    text += gEndFileLine;
+    mSoc->sendBytes(text.data(), text.size());
 
     fftView[0].setData(view, NEVER_ACT);
     fftUnits[0].setRegistrationData(units);

@@ -317,9 +317,17 @@ short userdiskPrt::getNewDisk(short prompt) {
         std::snprintf(msg1, sizeof msg1, "%s", "Please insert another disk");
         std::snprintf(msg2, sizeof msg2, "(number %d )", static_cast<int>(mMdh.diskCnt));
         pointAtDisk(mMdh.diskCnt);
-        for (;;) {
+        int64_t fixedRoom = 0;
+        const bool roomFixed = platform::diskRoomOverride(fixedRoom);
+        for (bool toldFull = false;; toldFull = true) {
             if (!Confirmation(msg1, msg2)) return 1;
             if (mFileName.getRoomForFile() >= kMinNewDiskRoom) break;
+            // A room set by QVT415_DISK_ROOM is that of every disk: once a
+            // disk was found full, asking again cannot bring one that is not.
+            if (roomFixed && toldFull) {
+                elog << scrnOnly << "Insufficient Disk Space:" << endl;
+                return 1;
+            }
             std::snprintf(msg1, sizeof msg1, "%s", "This disk is full!");
             std::snprintf(msg2, sizeof msg2, "Please insert another disk (# %d)",
                           static_cast<int>(mMdh.diskCnt));
@@ -452,13 +460,26 @@ short userdiskPrt::getVal(char* buf, short n) {
     if (n < 1) return eValTooLong;
     buf[0] = 0;
     if (!fp.is_open()) return eValStreamError;
+    // Characters come straight from the stream's buffer (a list holds
+    // millions of them); the end and a read fault set the stream's state as
+    // get() would.
+    std::filebuf* sb = fp.rdbuf();
+    if (!fp.good()) return fp.bad() ? eValStreamError : eValEnd;
+    using traits = std::char_traits<char>;
+    auto next = [&]() -> int {
+        try {
+            const int c = sb->sbumpc();
+            if (c == traits::eof()) fp.setstate(std::ios::eofbit | std::ios::failbit);
+            return c;
+        } catch (...) {
+            fp.setstate(std::ios::badbit | std::ios::failbit);
+            return traits::eof();
+        }
+    };
     int c;
     do {
-        c = fp.get();
-        if (c == EOF) {
-            if (fp.bad()) return eValStreamError;
-            return eValEnd;
-        }
+        c = next();
+        if (c == traits::eof()) return fp.bad() ? eValStreamError : eValEnd;
     } while (isSep(c));
     int k = 0;
     for (;;) {
@@ -467,8 +488,8 @@ short userdiskPrt::getVal(char* buf, short n) {
             return eValTooLong;
         }
         buf[k++] = static_cast<char>(c);
-        c = fp.get();
-        if (c == EOF) {
+        c = next();
+        if (c == traits::eof()) {
             buf[k] = 0;
             return fp.bad() ? eValStreamError : eValEnd;
         }

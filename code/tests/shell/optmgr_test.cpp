@@ -260,6 +260,10 @@ TEST_F(OptMgrTest, ProbesFileKinds) {
     }
     EXPECT_EQ(COptionMgr::probeFileKind("missing"), COptionMgr::eKindNone);
     EXPECT_EQ(COptionMgr::probeFileKind("."), COptionMgr::eKindNone);
+    // A FIFO without a writer is no instrument file, and probing it does not
+    // wait for one.
+    ASSERT_EQ(mkfifo("fifo", 0666), 0);
+    EXPECT_EQ(COptionMgr::probeFileKind("fifo"), COptionMgr::eKindNone);
     // Silent: nothing was logged.
     EXPECT_TRUE(log().empty());
 }
@@ -542,6 +546,34 @@ TEST_F(RunLoopTest, InputsAreNeverOverwritten) {
     }
     EXPECT_EQ(dir.read("run1.41d"), disp);
     EXPECT_EQ(dir.read("cap.41c"), capFile());
+}
+
+TEST_F(RunLoopTest, LaterStepsKeepThePendingInputs) {
+    // The inputs still to come are taken once, at the first step whose
+    // output exists; each step then gives up the inputs it has reached, and
+    // a file reached under two names stays pending until the second.
+    const std::string disp = displayHeader() + std::string(20, '\0');
+    ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0777), 0);
+    dir.write("a.41d", disp);
+    dir.write("b.41d", disp);
+    dir.write("c.41d", disp);
+    dir.write("sub/a.41d", "old text\r\n");
+    ASSERT_EQ(link(dir.file("b.41d").c_str(), dir.file("d.41d").c_str()), 0);
+    ASSERT_EQ(link(dir.file("b.41d").c_str(), dir.file("sub/c.41d").c_str()), 0);
+    EXPECT_EQ(work({"/Oasc", "*.41d", "sub/*.41d"}), 1);
+    EXPECT_EQ(gJournal, (std::vector<std::string>{"fetch a.41d", "spit a.41d", "reader finish", "writer finish",
+                                                  "fetch b.41d", "spit b.41d", "reader finish", "writer finish",
+                                                  "reader finish", "writer finish"}));
+    EXPECT_EQ(log(), (std::vector<std::string>{processing("a.41d", "sub/a.41d"), "", processing("b.41d", "sub/b.41d"),
+                                               "", processing("c.41d", "sub/c.41d"),
+                                               "Output file would overwrite the input file: sub/c.41d",
+                                               "Error: Problem with output file ", ""}));
+
+    // Rewritten in place, every input is its own output once reached.
+    ASSERT_EQ(unlink(dir.file("d.41d").c_str()), 0);
+    EXPECT_EQ(work({"/O41d", "/V215", "?.41d"}), 0);
+    EXPECT_EQ(gJournal.size(), 12u);
+    EXPECT_EQ(gJournal[8], "fetch c.41d");
 }
 
 TEST_F(RunLoopTest, DiskFolderPiecesAreChecked) {
