@@ -315,9 +315,17 @@ short userdiskPrt::getNewDisk(short prompt) {
         std::snprintf(msg1, sizeof msg1, "%s", "Please insert another disk");
         std::snprintf(msg2, sizeof msg2, "(number %d )", static_cast<int>(mMdh.diskCnt));
         pointAtDisk(mMdh.diskCnt);
-        for (;;) {
+        int64_t fixedRoom = 0;
+        const bool roomFixed = platform::diskRoomOverride(fixedRoom);
+        for (bool toldFull = false;; toldFull = true) {
             if (!Confirmation(msg1, msg2)) return 1;
             if (mFileName.getRoomForFile() >= kMinNewDiskRoom) break;
+            // A room set by QVT415_DISK_ROOM is that of every disk: once a
+            // disk was found full, asking again cannot bring one that is not.
+            if (roomFixed && toldFull) {
+                elog << scrnOnly << "Insufficient Disk Space:" << endl;
+                return 1;
+            }
             std::snprintf(msg1, sizeof msg1, "%s", "This disk is full!");
             std::snprintf(msg2, sizeof msg2, "Please insert another disk (# %d)",
                           static_cast<int>(mMdh.diskCnt));

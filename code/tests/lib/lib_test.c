@@ -441,7 +441,7 @@ static void requestLeavesDisplayAlone(void) {
 static void takesRecordsAtAnyAddress(void) {
     static char aligned[QV415_DISPLAY_BUFFER_MAX], odd[QV415_DISPLAY_BUFFER_MAX + 1];
     static char capAligned[QV415_CAPTURE_BUFFER_SIZE(4)], capOdd[QV415_CAPTURE_BUFFER_SIZE(4) + 3];
-    char reqBytes[sizeof(CDllDataRequest) + 1], infoBytes[sizeof(CDllFileInfoHeader) + 3];
+    char reqBytes[sizeof(CDllDataRequest) + 1], infoBytes[3 + sizeof(CDllFileInfoHeader) + 8];
     CDllDataRequest r = request(6, 2, 0, 1, 9, 9);
     CDllDataRequest* oddReq = (CDllDataRequest*)(reqBytes + 1);
     CDllFileInfoHeader info, *oddInfo = (CDllFileInfoHeader*)(infoBytes + 3);
@@ -453,8 +453,11 @@ static void takesRecordsAtAnyAddress(void) {
     CHECK(QV415_READDISPLAYDATA_N(oddReq, odd + 1, sizeof odd - 1) == 0, "odd");
     n = QV415_DISPLAY_BUFFER_SIZE(headerPoints(aligned));
     CHECK(memcmp(aligned, odd + 1, n) == 0, "same bytes");
+    memset(infoBytes, 0xA5, sizeof infoBytes);
     CHECK(QV415_GETINFO(fixture("sweep.41d"), &info) == 0 && QV415_GETINFO(fixture("sweep.41d"), oddInfo) == 0, "info");
     CHECK(memcmp(&info, oddInfo, sizeof info) == 0, "same info");
+    CHECK(allBytesAre(infoBytes, 3, 0xA5) && allBytesAre(infoBytes + 3 + sizeof info, 8, 0xA5),
+          "nothing written beside the record");
     CHECK(QV415_READCAPTUREDATA_N(fixture("arb.41c"), capAligned, sizeof capAligned) == 0, "capture");
     CHECK(QV415_READCAPTUREDATA_N(fixture("arb.41c"), capOdd + 3, sizeof capOdd - 3) == 0, "odd capture");
     CHECK(memcmp(capAligned, capOdd + 3, sizeof capAligned) == 0, "same samples");

@@ -267,6 +267,10 @@ TEST_F(OptMgrTest, ProbesFileKinds) {
     }
     EXPECT_EQ(COptionMgr::probeFileKind("missing"), COptionMgr::eKindNone);
     EXPECT_EQ(COptionMgr::probeFileKind("."), COptionMgr::eKindNone);
+    // A FIFO without a writer is no instrument file, and probing it does not
+    // wait for one.
+    ASSERT_EQ(mkfifo("fifo", 0666), 0);
+    EXPECT_EQ(COptionMgr::probeFileKind("fifo"), COptionMgr::eKindNone);
     // Silent: nothing was logged.
     EXPECT_TRUE(log().empty());
 }
