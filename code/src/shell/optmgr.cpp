@@ -183,10 +183,7 @@ void COptionMgr::applyVersionInformation() {
 
 void COptionMgr::resetSettingsForFile() {
     // Every file starts from the default settings.
-    for (short list = filterLst; list <= fileLst; ++list)
-        SlotMoveAnActList(kDead, kLive, list, 2);
-    for (short list = filterLst; list <= fileLst; ++list)
-        CommitActList(list, 2);
+    resetAllLists();
     applyModalOverrides();
 }
 

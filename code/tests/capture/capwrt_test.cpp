@@ -105,7 +105,7 @@ TEST(CapArbWriter, WritesAsciiSamplesAsTheInstrumentLoadsThem) {
         EXPECT_EQ("same", capbuild::firstDifference(f.str(), out));
         if (b.lenKpts == 2) {
             EXPECT_EQ(8269u, out.size());
-            EXPECT_EQ(8269u, capbuild::get32(f.bytes, 8));
+            EXPECT_EQ(8269u, capbuild::rd32(f.bytes, 8));
         }
         EXPECT_EQ((std::vector<std::string>{"Processing in.txt ==> out.41c", "Input File Type: Ascii float data", "",
                                             ""}),
