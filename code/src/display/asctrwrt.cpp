@@ -111,7 +111,7 @@ void CAsciiTraceWriter::groupBlock(short group) {
     const short meas = fftMeas[0].getData(kLive);
     const MEASDEF* md = fftMeas[0].getMeasDef(meas, 1);
     switch (group) {
-    case 0:  // FFT
+    case eFFTGroup:
         startAct[0].interface = 0;
         line("Start Freq: ", startAct[0].getStr(kLive));
         spanAct[0].interface = spanActType::eSpanId;
@@ -120,14 +120,14 @@ void CAsciiTraceWriter::groupBlock(short group) {
         windowLines(true);
         averagingLines();
         break;
-    case 1:  // Correlation
+    case eCorrGroup:
         spanAct[0].interface = spanActType::eSpanId;
         line("Span: ", spanAct[0].getStr(kLive));
         line("FFT Lines: ", fftLineStat[0].getStr(kLive));
         windowLines(false);
         averagingLines();
         break;
-    case 2:  // Octave
+    case eOctGroup:
         octSpan[0].interface = 1;
         line("Low Band: ", octSpan[0].getStr(kLive));
         octSpan[0].interface = 0;
@@ -140,7 +140,7 @@ void CAsciiTraceWriter::groupBlock(short group) {
             line("Integration Time: ", octIntegT[0].getStr(kLive));
         line("Power Bin: ", octImpulse[0].getStr(kLive));
         break;
-    case 3:  // Swept Sine
+    case eSweptGroup:
         line("Start Freq.: ", sweepStartStat[0].getStr(kLive));
         line("Stop  Freq.: ", sweepStopStat[0].getStr(kLive));
         line("Sweep Type: ", sweepTypeStat[0].getStr(kLive));
@@ -160,20 +160,20 @@ void CAsciiTraceWriter::groupBlock(short group) {
         line("Integration Time: ", sweepIntegT[0].getStr(kLive));
         line("Integration Cycles: ", sweepIntegC[0].getStr(kLive));
         break;
-    case 4:  // Order
+    case eOrderGroup:
         line("Max Order: ", maxOrder[0].getStr(kLive));
         line("Delta Order: ", deltaOrder[0].getStr(kLive));
         windowLines(true);
-        if (meas == 63) {
+        if (meas == kTrack1Meas) {
             line("Track of: ", track1BncCh[0].getStr(kLive));
             line("Track Order: ", track1Val[0].getStr(kLive));
-        } else if (meas == 64) {
+        } else if (meas == kTrack2Meas) {
             line("Track of: ", track2BncCh[0].getStr(kLive));
             line("Tracked Order: ", track2Val[0].getStr(kLive));
         }
         averagingLines();
         break;
-    case 5:  // Time Histogram
+    case eHistGroup:
         spanAct[0].interface = spanActType::eSmplTimeId;
         line("Sample Time: ", spanAct[0].getStr(kLive));
         spanAct[0].interface = spanActType::eSpanId;
@@ -240,7 +240,7 @@ void CAsciiTraceWriter::getUnitStr(std::string& out, EColOptions col, short unit
         fftUnits[0].setRegistrationData(units);
         updateUnitList(0, 1);
         const short meas = fftMeas[0].getData(kLive);
-        if (col == eRealCol && (meas == 8 || meas == 62)) {
+        if (col == eRealCol && (meas == kFftOrbitMeas || meas == kOrderOrbitMeas)) {
             u = atomList[1];
             if (pkUnits[0].getData(kLive) != 0) u += pkUnits[0].getStr(kLive);
         } else {

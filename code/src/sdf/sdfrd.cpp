@@ -230,8 +230,9 @@ short CSdfReader::readSdfHdrs() {
 
 short CSdfReader::fetch(const char* inName) {
     if (openfile(inName)) return 1;
+    // The size of the file the port opened, which bounds every record.
     std::error_code ec;
-    const auto size = std::filesystem::file_size(inName, ec);
+    const auto size = std::filesystem::file_size(mSoc->getFullName(), ec);
     mFileSize = ec ? 0 : static_cast<long>(size);
     short r = readSdfHdrs();
     if (r) return r;
@@ -302,12 +303,17 @@ short CSdfReader::handDataToTrcMgr(short count, short rotate) {
 
     // The points pass through the shared buffer as complex pairs, and must
     // fit the display they are handed to: no more than it shows (the octave
-    // data may hold one more, which the display drops). A spectrum of more
-    // lines than the display is named by its lines.
-    const bool octave = CSdfTrans::curGroup() == eSdfGrpOct;
+    // data may hold one more, which the display drops). The FFT and
+    // correlation displays take their line count from the nearest power of
+    // two of the points, so there the points must be exactly those of the
+    // display: fewer would be shown at the wrong x values. A spectrum that
+    // does not fit is named by its lines.
+    const short group = CSdfTrans::curGroup();
+    const bool octave = group == eSdfGrpOct;
+    const bool exact = group == eSdfGrpFFT || group == eSdfGrpCorr;
     const long shown = std::min<long>(TraceLord.getPtsToExtract(), TraceLord.getArrayLen()) + (octave ? 1 : 0);
-    if (count < 1 || 2L * count > CSdfBigBuff::kFloats || count > shown) {
-        if (count > 1 && mSdf.mDataHdr.domain == 0 && CSdfTrans::curGroup() == eSdfGrpFFT)
+    if (count < 1 || 2L * count > CSdfBigBuff::kFloats || count > shown || (exact && count != shown)) {
+        if (count > 1 && mSdf.mDataHdr.domain == 0 && group == eSdfGrpFFT)
             elog << kUnsupportedLines << count - 1 << endl;
         else
             elog << kUnsupportedPoints << count << endl;

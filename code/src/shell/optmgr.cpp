@@ -1,13 +1,15 @@
 #include "shell/optmgr.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -181,10 +183,7 @@ void COptionMgr::applyVersionInformation() {
 
 void COptionMgr::resetSettingsForFile() {
     // Every file starts from the default settings.
-    for (short list = filterLst; list <= fileLst; ++list)
-        SlotMoveAnActList(kDead, kLive, list, 2);
-    for (short list = filterLst; list <= fileLst; ++list)
-        CommitActList(list, 2);
+    resetAllLists();
     applyModalOverrides();
 }
 
@@ -672,16 +671,27 @@ COptionMgr::EFileKind COptionMgr::outputKind(EFileType type) {
 }
 
 // Identifies the start of a file as the run does, without a port and
-// without messages.
+// without messages. One open, one fstat and one short read: it runs for
+// every existing output of a re-run. O_NONBLOCK keeps a FIFO from blocking
+// the open; anything but a non-empty regular file is no instrument file.
 COptionMgr::EFileKind COptionMgr::probeFileKind(const char* name) {
     if (!name || !*name) return eKindNone;
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return eKindNone;
     struct stat st;
-    if (stat(name, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return eKindNone;
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return eKindNone;
     unsigned char buf[kIdHeadSize] = {};
-    in.read(reinterpret_cast<char*>(buf), sizeof buf);
-    const CIdentity id = identifyHead(buf, static_cast<unsigned long>(in.gcount()));
+    std::size_t got = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        while (got < sizeof buf) {
+            const ssize_t n = ::read(fd, buf + got, sizeof buf - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    if (got == 0) return eKindNone;
+    const CIdentity id = identifyHead(buf, static_cast<unsigned long>(got));
     switch (id.result) {
     case eIdOk:
         return outputKind(id.type);

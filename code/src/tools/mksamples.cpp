@@ -130,11 +130,6 @@ const Sample kSamples[] = {
     {"histo.41d", 5, 72, 0, fillHisto},   // "Histo 1"
 };
 
-// Every list back to its defaults, committed.
-void resetSettings() {
-    for (short l = filterLst; l <= fileLst; ++l) SlotMoveAnActList(kDead, kLive, l, 2);
-    for (short l = filterLst; l <= fileLst; ++l) CommitActList(l, 2);
-}
 
 // A fixed save time keeps the files reproducible: 22 December 2026, 12:mm.
 time1 savedAt(int8_t minute) {
@@ -150,7 +145,7 @@ time1 savedAt(int8_t minute) {
 }
 
 short writeSample(const Sample& s, const std::string& dir) {
-    resetSettings();
+    resetAllLists();
     measGroup[0].setData(s.group);
     fftMeas[0].setRange(s.group);
     fftMeas[0].setData(s.meas);
@@ -293,10 +288,10 @@ private:
 };
 
 short writeWaterfall(const std::string& dir, const char* name) {
-    resetSettings();
+    resetAllLists();
     memPrt stream(64 * 1024 + 2L * kWfTraces * (128 + 8L * 1025));  // 800 lines at most
     short r = buildWaterfall(stream, savedAt(30));
-    resetSettings();
+    resetAllLists();
     if (r) return r;
     CStreamWriter w(stream);
     r = w.spit((dir + "/" + name).c_str());

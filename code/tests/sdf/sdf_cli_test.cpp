@@ -117,6 +117,13 @@ TEST(SdfRoundTrip, DisplaysOfEveryGroupComeBack) {
         {"FFT 800 lines", [](dispfile::Builder& b) { b.measurement(0).lines(3); }, true},
         {"correlation auto", [](dispfile::Builder& b) { b.measurement(19).window(7); }, false},
         {"correlation cross", [](dispfile::Builder& b) { b.measurement(21).window(9); }, false},
+        {"correlation time record", [](dispfile::Builder& b) { b.measurement(22); }, false},
+        {"correlation auto of channel 2", [](dispfile::Builder& b) { b.measurement(20).window(8); }, false},
+        {"FFT linear spectrum of channel 2", [](dispfile::Builder& b) { b.measurement(1); }, true},
+        {"FFT time record of channel 2", [](dispfile::Builder& b) { b.measurement(5); }, false},
+        {"FFT zoomed time record", [](dispfile::Builder& b) { b.measurement(4).span(16).startCounts(4096u * 10000); }, true},
+        {"order time record of channel 2", [](dispfile::Builder& b) { b.measurement(58); }, false},
+        {"CDF of channel 2", [](dispfile::Builder& b) { b.measurement(77); }, false},
         {"octave third", [](dispfile::Builder& b) {
              b.measurement(33).integTime(1.0f);
              b.traceHdr[12] = 250;  // 1 s in steps of 4 ms
@@ -442,6 +449,20 @@ TEST(SdfReaderFiles, RefusedWithTheRightLine) {
              f.y.assign(2 * 501, 1.0f);
              return f;
          }, nullptr, "Unsupported number of lines: 500"},
+        {"390 lines, fewer than the 400-line display they round to", [] {
+             sdffile::File f = fftFile();
+             f.meas.i32(M::stopFreqIndex, 390);
+             f.data.i32(D::numPoints, 391).i32(D::lastValid, 390);
+             f.y.assign(2 * 391, 1.0f);
+             return f;
+         }, nullptr, "Unsupported number of lines: 390"},
+        {"time record of 1000 points", [] {
+             sdffile::File f = fftFile();
+             f.data.i16(D::domain, 1).i16(D::dataType, 0).i16(D::yIsComplex, 0).f64(D::deltaX, 1.0 / 262144);
+             f.data.i32(D::numPoints, 1000).i32(D::lastValid, 999);
+             f.y.assign(1000, 1.0f);
+             return f;
+         }, nullptr, "Unsupported number of points: 1000"},
         {"histogram of 1500 bins", [] {
              sdffile::File f = fftFile();
              f.meas.i16(M::measType, 8).i32(M::blockSize, 1500);
