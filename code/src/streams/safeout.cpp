@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -17,6 +18,28 @@
 #include "base/platform.h"
 
 namespace {
+
+// Puts the finished temporary in place of target. A file that is replaced
+// has its name exchanged with the temporary's and is then removed: a rename
+// onto an existing file makes ext4 start writing the new file back at once,
+// in the caller (a guard against power loss, which the program leaves out
+// of scope), and that doubled the cost of a run into a folder of existing
+// outputs. Where the exchange is not supported, a rename.
+int putInPlace(const std::string& temp, const std::string& target, bool replaces) {
+#ifdef RENAME_EXCHANGE
+    if (replaces && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        if (::unlink(temp.c_str()) == 0) return 0;
+        // Not a file that can be removed (something raced a folder into
+        // the place): both names go back as they were.
+        const int e = errno;
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0) { /* as it is */ }
+        return e;
+    }
+#else
+    (void)replaces;
+#endif
+    return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
 
 constexpr std::size_t kBufSize = 65536;
 // Links followed before the name is taken as it stands (open then reports
@@ -238,7 +261,7 @@ int CSafeOutput::commit() {
     int fd = mFd;
     mFd = -1;
     if (::close(fd) != 0 && errno != EINTR) e = errno;
-    if (e == 0 && !mTemp.empty() && ::rename(mTemp.c_str(), mTarget.c_str()) != 0) e = errno;
+    if (e == 0 && !mTemp.empty()) e = putInPlace(mTemp, mTarget, mReplaces);
     if (e) {
         if (!mTemp.empty()) ::unlink(mTemp.c_str());
         if (mAppended) {

@@ -52,6 +52,8 @@ TEST(SafeOutputFile, CommitPutsTheFileInPlace) {
     ScratchDir dir;
     writeText(dir.file("old.asc"), "old");
     ::chmod(dir.file("old.asc").c_str(), 0604);
+    // A second name of the file replaced keeps the old bytes.
+    ASSERT_EQ(0, ::link(dir.file("old.asc").c_str(), dir.file("keep.asc").c_str()));
     writeText(dir.file("target.asc"), "target");
     ::symlink("target.asc", dir.file("link.asc").c_str());
     ::symlink("sub/made.asc", dir.file("dangling.asc").c_str());
@@ -85,7 +87,9 @@ TEST(SafeOutputFile, CommitPutsTheFileInPlace) {
     struct stat st;
     ASSERT_EQ(0, ::lstat(dir.file("link.asc").c_str(), &st));
     EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(std::vector<std::string>({"dangling.asc", "link.asc", "new.asc", "old.asc", "sub", "target.asc"}),
+    EXPECT_EQ("old", readText(dir.file("keep.asc")));
+    EXPECT_EQ(std::vector<std::string>({"dangling.asc", "keep.asc", "link.asc", "new.asc", "old.asc", "sub",
+                                        "target.asc"}),
               dir.names());
 }
 
