@@ -1,6 +1,8 @@
 #include "streams/safeout.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +100,30 @@ std::string resolveLinks(const std::string& name) {
     return p;
 }
 
+// Holds back the signals of this thread while it lives: a temporary is
+// created and published for abandonPendingOutputs in one step, so that a
+// signal arriving as the file is made finds it and removes it.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        // Every signal that may come from outside; the faults of the thread
+        // itself stay deliverable.
+        sigset_t all;
+        sigfillset(&all);
+        for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS}) sigdelset(&all, sig);
+        mHeld = pthread_sigmask(SIG_BLOCK, &all, &mOld) == 0;
+    }
+    ~SignalsHeld() {
+        if (mHeld) pthread_sigmask(SIG_SETMASK, &mOld, nullptr);
+    }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t mOld;
+    bool mHeld = false;
+};
+
 // Six characters for a temporary's name, different on every call.
 std::string uniqueSuffix() {
     static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -175,6 +201,7 @@ int CSafeOutput::open(const char* name, bool append) {
     if (base.size() > kMaxTempBase) base.resize(kMaxTempBase);
     for (int tries = 0; tries < 100; ++tries) {
         std::string temp = folder + "." + base + "." + uniqueSuffix();
+        const SignalsHeld held;
         // A plain create: the umask gives the mode of a new file.
         mFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (mFd >= 0) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,6 +28,11 @@ std::vector<std::string> hiddenNames(const std::string& folder) {
         if (n[0] == '.') out.push_back(n);
     }
     return out;
+}
+
+extern "C" void abandonAndExit(int) {
+    abandonPendingOutputs();
+    ::_exit(0);
 }
 
 // Sets the umask for one test and puts the old one back.
@@ -111,6 +119,32 @@ TEST(SafeOutputFile, DiscardAndAbandonUndoTheOutput) {
         EXPECT_EQ(std::vector<std::string>({"grow.asc", "keep.asc"}), dir.names());
         EXPECT_EQ("abc", readText(dir.file("grow.asc")));
         EXPECT_EQ("keep", readText(dir.file("keep.asc")));
+    }
+}
+
+// A signal that lands while outputs are being opened, at a different moment
+// in each child: the signal's cleanup always finds the temporary being
+// made, also when the signal arrives as the file is created.
+TEST(SafeOutputFile, SignalWhileOpeningLeavesNoTemporary) {
+    ScratchDir dir;
+    const std::string name = dir.file("out.asc");
+    for (int k = 0; k < 200; ++k) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::signal(SIGALRM, abandonAndExit);
+            struct itimerval t = {};
+            t.it_value.tv_usec = 100 + (k * 37) % 900;
+            ::setitimer(ITIMER_REAL, &t, nullptr);
+            for (;;) {
+                CSafeOutput o;
+                o.open(name.c_str(), false);
+            }
+        }
+        int status = 0;
+        ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_EQ(std::vector<std::string>(), hiddenNames(dir.path())) << "child " << k;
     }
 }
 
