@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "base/platform.h"
+
 short gDebugLog = 3;
 
 CErrLogger::CErrLogger() : mFileName("qvilog.txt"), mOutTo(3) {}
@@ -33,6 +35,9 @@ void CErrLogger::clear() {
 
 bool CErrLogger::openFile() {
     if (!mOut.is_open()) {
+        // With the screen closed the log file would take its number and get
+        // every screen line as well.
+        platform::openClosedStandardStreams();
         mOut.clear();
         mOut.open(mFileName, std::ios::out | std::ios::app);
     }

@@ -54,6 +54,10 @@ uint16_t dosTime(const std::tm& t);
 // The current local date and time.
 std::tm localNow();
 
+// Opens a closed standard stream (0, 1, 2) on /dev/null, so that no file we
+// open takes its number: screen lines would land in that file otherwise.
+void openClosedStandardStreams();
+
 // Settings of simulated output disks, from the environment.
 // QVT415_DISK_ROOM: decimal byte count reported as the room of every output
 // disk. False when unset or not a plain decimal number.

@@ -18,7 +18,6 @@ const char kCapInput[] = "Input File Type: QV415 Capture buffer";
 short CCapArbReader::fetch(const char* fileName) {
     mBlksToRead = 0;
     mSamplesLeft = 0;
-    mBlkLen = 0;
     if (openfile(fileName)) return 1;
     if (mSoc->readRootHeader()) return 1;
     const unsigned long streamBytes = mSoc->getHeader().totBytes;
@@ -71,7 +70,6 @@ short CCapArbReader::fetchNextBlk(int32_t* buf) {
         buf[i] = static_cast<int32_t>(u);
     }
     std::fill(buf + n, buf + kBlkSamples, 0);
-    mBlkLen = n;
     mSamplesLeft -= n;
     --mBlksToRead;
     return 0;

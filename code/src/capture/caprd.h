@@ -30,12 +30,9 @@ public:
 
     // Buffer type of the file read (kBufArb before any).
     int16_t getBufType() const { return mBufType; }
-    // Samples that the last block handed out holds.
-    int32_t getBlkLen() const { return mBlkLen; }
 
 protected:
     int16_t mBufType = capfile::kBufArb;
     int16_t mBlksToRead = 0;
     int32_t mSamplesLeft = 0;
-    int32_t mBlkLen = 0;
 };

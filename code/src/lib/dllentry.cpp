@@ -95,7 +95,7 @@ QV415_EXPORT int16_t QV415_LOADDISPLAY(const char* fileName) {
 QV415_EXPORT int16_t QV415_LOADWATERFALL(const char* fileName, short channel, short index) {
     gHasDisplayLoaded = 0;
     const short r = withManager(fileArgs(fileName), [channel, index](CDllOptionMgr& m) {
-        return m.loadWaterfallDisplay(static_cast<char>(channel), index);
+        return m.loadWaterfallDisplay(channel == 'B' || channel == 'b' ? 'B' : 'A', index);
     });
     gHasDisplayLoaded = r == 0 ? 1 : 0;
     return r;

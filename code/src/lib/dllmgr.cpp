@@ -1,11 +1,15 @@
 #include "lib/dllmgr.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "base/errlog.h"
 #include "base/mathl.h"
+#include "capture/caprd.h"
 #include "capture/wfrd.h"
 #include "display/trcrd.h"
 #include "lib/dllout.h"
@@ -13,6 +17,7 @@
 #include "model/input.h"
 #include "model/trace.h"
 #include "model/units.h"
+#include "model/util.h"
 #include "sdf/sdfrd.h"
 #include "settings/actlist.h"
 #include "settings/startup.h"
@@ -107,11 +112,12 @@ short CDllOptionMgr::fillFileInfoHeader(CDllFileInfoHeader* info) {
             gAsciiInfo.mWaterfallRange = 1;  // one trace
             return new CWaterFallReader;
         }
+        if (t == eCapture_ArbFl) return new CCapArbReader;
         return displayReader(t);
     };
     const auto describe = [&](CFileReader& reader) -> short {
         putRecText(rec, offsetof(CDllFileInfoHeader, mMeasName), sizeof info->mMeasName, fftMeas[0].getStr(kLive));
-        const short group = measGroup[0].getData(kLive);
+        short group = measGroup[0].getData(kLive);
         putRecField<int16_t>(rec, offsetof(CDllFileInfoHeader, mMeasGroupId), group);
         putRecField<int16_t>(rec, offsetof(CDllFileInfoHeader, mMeasId), fftMeas[0].getData(kLive));
         putRecField<int16_t>(rec, offsetof(CDllFileInfoHeader, mIsWaterfall), inType == eWaterFallFl ? 1 : 0);
@@ -120,15 +126,33 @@ short CDllOptionMgr::fillFileInfoHeader(CDllFileInfoHeader* info) {
                                        phaseUnits[0].getData(kLive)};
         putRecField(rec, offsetof(CDllFileInfoHeader, mUnits), units);
 
-        putRecField<int32_t>(rec, offsetof(CDllFileInfoHeader, mNPts), TraceLord.getPtsToExtract());
-        xAxisT* ax = TraceLord.makeXAxis();
-        putRecField<int16_t>(rec, offsetof(CDllFileInfoHeader, mXAxisId), ax ? ax->getXType() : eNULLAxis);
-        delete ax;
-        putRecField<int16_t>(rec, offsetof(CDllFileInfoHeader, mView), fftView[0].getData(kLive));
-        if (inType == eWaterFallFl)
-            putRecField<int16_t>(rec, offsetof(CDllFileInfoHeader, mWaterfallRange),
-                                 static_cast<CWaterFallReader&>(reader).getNAvail());
-
+        if (inType == eCapture_ArbFl) {
+            // A capture is described as the capture measurement of its group,
+            // by number and by name.
+            short meas = 12;
+            if (group == 4) {
+                meas = 65;
+            } else {
+                group = 0;
+                putRecField<int16_t>(rec, offsetof(CDllFileInfoHeader, mMeasGroupId), group);
+            }
+            putRecField<int16_t>(rec, offsetof(CDllFileInfoHeader, mMeasId), meas);
+            const char* const* names = fftMeas[0].getList();
+            if (names && meas <= fftMeas[0].getHighest() && names[meas])
+                putRecText(rec, offsetof(CDllFileInfoHeader, mMeasName), sizeof info->mMeasName, names[meas]);
+            putRecField<int32_t>(rec, offsetof(CDllFileInfoHeader, mNPts), 1024 * static_cast<int32_t>(gCapArbInfo.mLenKpts));
+            putRecField<int16_t>(rec, offsetof(CDllFileInfoHeader, mXAxisId), eCaptureAxis);
+            putRecField<int16_t>(rec, offsetof(CDllFileInfoHeader, mView), 3);
+        } else {
+            putRecField<int32_t>(rec, offsetof(CDllFileInfoHeader, mNPts), TraceLord.getPtsToExtract());
+            xAxisT* ax = TraceLord.makeXAxis();
+            putRecField<int16_t>(rec, offsetof(CDllFileInfoHeader, mXAxisId), ax ? ax->getXType() : eNULLAxis);
+            delete ax;
+            putRecField<int16_t>(rec, offsetof(CDllFileInfoHeader, mView), fftView[0].getData(kLive));
+            if (inType == eWaterFallFl)
+                putRecField<int16_t>(rec, offsetof(CDllFileInfoHeader, mWaterfallRange),
+                                     static_cast<CWaterFallReader&>(reader).getNAvail());
+        }
         putRecField<int16_t>(rec, offsetof(CDllFileInfoHeader, mLogXData),
                           group == 3 ? sweepTypeStat[0].getData(kLive) : 0);
         return 0;
@@ -223,8 +247,53 @@ short CDllOptionMgr::readDisplayData(const CDllDataRequest* reqP, char* buf, std
 }
 
 short CDllOptionMgr::readCaptureData(char* buf, std::size_t bufSize) {
-    (void)buf;
-    (void)bufSize;
-    elog << kInvalidInputType << endl;
-    return 1;
+    const bool sized = bufSize != kUnsized;
+    char head[sizeof(CDllCapInfo)] = {};
+    putRecField<uint32_t>(head, offsetof(CDllCapInfo, mRecordLength), sizeof(CDllCapInfo));
+    putRecField<int16_t>(head, offsetof(CDllCapInfo, mRecordId), QV415_CAP_INFO_ID);
+    // Without a size the length and identifier go in first, whatever
+    // follows; a sized call writes nothing before it knows the size.
+    if (!sized) std::memcpy(buf, head, offsetof(CDllCapInfo, mLenKpts));
+
+    const auto makeReader = [](EFileType t) -> CFileReader* {
+        return t == eCapture_ArbFl ? new CCapArbReader : nullptr;
+    };
+    const auto readSamples = [&](CFileReader& fr) -> short {
+        CCapArbReader& reader = static_cast<CCapArbReader&>(fr);
+        const CCapArbInfo& d = gCapArbInfo;
+        // The reader takes 1 to QV415_MAX_CAPTURE_KPTS kilo-points only.
+        const int16_t kpts = d.mLenKpts;
+        const std::size_t samples = 1024u * static_cast<std::size_t>(kpts > 0 ? kpts : 0);
+        const std::size_t needed = sizeof(CDllCapInfo) + 4u * samples;
+        if (sized && bufSize < needed) return bufferTooSmall(needed);
+
+        // The full rate is 0x40000000 counts of the base; every step of the
+        // rate setting halves it (a shift outside 0 to 31 gives 0).
+        const int shift = 19 - d.mSampleFreq;
+        freq f;
+        f.setF(shift >= 0 && shift < 32 ? 0x40000000UL >> shift : 0UL);
+        const short type = reader.getBufType();
+        const int16_t range = d.mChRng[type == 1 ? 1 : 0];
+        const float scale = type == 2 ? 1.0f : static_cast<float>(std::pow(10.0, range / 20.0));
+        putRecField<int16_t>(head, offsetof(CDllCapInfo, mLenKpts), kpts);
+        putRecField<float>(head, offsetof(CDllCapInfo, mSampleFreq), static_cast<float>(f.makeDouble(d.mBase)));
+        putRecField<int16_t>(head, offsetof(CDllCapInfo, mInputRng), range);
+        std::memcpy(buf, head, sizeof head);
+
+        // Block by block through an aligned buffer; a file of an odd number
+        // of kilo-points ends with a half block.
+        std::vector<float> block(2048);
+        char* dst = buf + sizeof(CDllCapInfo);
+        for (std::size_t done = 0; done < samples;) {
+            if (short r = reader.fetchNextBlk(block.data())) return r;
+            const std::size_t n = std::min<std::size_t>(block.size(), samples - done);
+            for (std::size_t k = 0; k < n; ++k) {
+                const float v = block[k] * scale;
+                std::memcpy(dst + 4 * (done + k), &v, sizeof v);
+            }
+            done += n;
+        }
+        return 0;
+    };
+    return loadInput(makeReader, readSamples);
 }

@@ -40,9 +40,8 @@ protected:
     // Reading: averaging settings from averageType. `corr` limits the map
     // to the four types the correlation group knows.
     void extractAveraging(bool corr);
-    // Reading: the line setting of the file's point count, or an
-    // out-of-range value when the count is not a power of two the
-    // instrument shows.
+    // Reading: the line setting of the file's point count (its nearest
+    // power of two); outside 0..3 when the instrument has no such count.
     short linesOfPoints() const;
     // Reading: logs why the line count cannot be shown.
     void logUnsupportedLines() const;

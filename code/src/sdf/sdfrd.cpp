@@ -27,7 +27,8 @@ const char kBadStartIndex[] = "Unsupported start index of the data: ";
 const char kDamaged[] = "SDF file damaged: cannot read the ";
 
 // The records that findHeader accepts.
-const short kFindableCodes[] = {11, 12, 13, 14, 15, 16, 17};
+const short kFindableCodes[] = {kSdfMeasHdrCode,    kSdfDataHdrCode,    kSdfVectorHdrCode, kSdfChannelHdrCode,
+                                kSdfScanStructCode, kSdfXDataCode,      kSdfYDataCode};
 
 const char* recordName(short code) {
     switch (code) {
@@ -75,10 +76,23 @@ short CSdfReader::readFileHdr(userdiskPrt* port, SDF_FILE_HDR& hdr) {
 
 short CSdfReader::isSdfFile(userdiskPrt* port, CFileKinds::EFileType& type) {
     if (!port) return 0;
-    unsigned char id[2] = {0xFF, 0xFF};
-    if (port->getBytes(id, 2) || id[0] != 'B' || id[1] != 0) return 0;
+    // The format identifier and the head of the file header record, then
+    // the rest of a record of one of the two sizes.
+    unsigned char head[kSdfFormatIdSize + kSdfFileHdrSize] = {};
+    unsigned long n = kSdfFormatIdSize + 6;
+    if (port->getBytes(head, n)) return 0;
+    const int32_t size = be::getI32(head + kSdfFormatIdSize + 2);
+    if ((size == kSdfFileHdrSize || size == kSdfFileHdrSizeRev2) &&
+        port->getBytes(head + n, static_cast<unsigned long>(size - 6)) == 0)
+        n += static_cast<unsigned long>(size - 6);
+    return isSdfHead(head, n, type);
+}
+
+short CSdfReader::isSdfHead(const unsigned char* head, unsigned long n, CFileKinds::EFileType& type) {
     SDF_FILE_HDR hdr;
-    if (readFileHdr(port, hdr) || hdr.revisionNum > 3) return 0;
+    if (!head || n <= kSdfFormatIdSize || head[0] != 'B' || head[1] != 0 ||
+        decodeSdfFileHdr(head + kSdfFormatIdSize, n - kSdfFormatIdSize, hdr) || hdr.revisionNum > 3)
+        return 0;
     type = hdr.revisionNum == 3 ? CFileKinds::eSDF_v3Fl : CFileKinds::eSDF_v2Fl;
     return 1;
 }
@@ -182,15 +196,22 @@ short CSdfReader::readSdfHdrs() {
 
     mSdf.mChHdr[0] = CSdfTrans::sDefChHdr[0];
     mSdf.mChHdr[1] = CSdfTrans::sDefChHdr[1];
+    // Each channel of the vector goes to the slot of its index's parity; a
+    // second channel whose index has the parity of another first channel
+    // (channels 2 and 0 of a file with more than two) takes the other slot,
+    // so that each keeps its own record.
+    const int16_t firstChannel = mSdf.mVecHdr.the_CHANNEL_record[0];
     for (int k = 0; k < 2; ++k) {
         const int16_t c = mSdf.mVecHdr.the_CHANNEL_record[k];
         if (c == -1) continue;
         if (c < 0 || c >= mSdf.mFileHdr.num_of_CHANNEL_record) return damaged(kSdfChannelHdrCode);
-        mSdf.mChIndex = static_cast<int16_t>(c & 1);
+        int16_t slot = static_cast<int16_t>(c & 1);
+        if (k == 1 && firstChannel != -1 && firstChannel != c && slot == mSdf.mVecHdr.the_CHANNEL_record[0]) slot ^= 1;
+        mSdf.mChIndex = slot;
         if (findHeader(kSdfChannelHdrCode, eFindFirst)) return damaged(kSdfChannelHdrCode);
         for (int16_t i = 1; i <= c; ++i)
             if (findHeader(kSdfChannelHdrCode, eFindNext)) return damaged(kSdfChannelHdrCode);
-        mSdf.mVecHdr.the_CHANNEL_record[k] = static_cast<int16_t>(c & 1);
+        mSdf.mVecHdr.the_CHANNEL_record[k] = slot;
     }
 
     if (findHeader(kSdfScanStructCode, eFindFirst)) {

@@ -25,6 +25,9 @@ public:
     // revision 3 or lower: type becomes eSDF_v3Fl for revision 3 and
     // eSDF_v2Fl for lower ones. 0 otherwise (type unchanged).
     static short isSdfFile(userdiskPrt* port, CFileKinds::EFileType& type);
+    // The test of identification: the same over the n bytes at head (the
+    // format identifier and the file header).
+    static short isSdfHead(const unsigned char* head, unsigned long n, CFileKinds::EFileType& type);
     // Reads the file header that follows the format identifier (from file
     // offset 2): record type 10, size 64 or 80; a revision-2 header gets its
     // revision-3 fields set. 0 success.

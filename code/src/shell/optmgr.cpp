@@ -27,6 +27,7 @@
 #include "settings/actlist.h"
 #include "settings/startup.h"
 #include "shell/cmdline.h"
+#include "shell/identify.h"
 #include "shell/usage.h"
 #include "streams/disk_m.h"
 #include "streams/flrd.h"
@@ -50,39 +51,9 @@ const char* const COptionMgr::sErrStrings[COptionMgr::eLastErr] = {
     "Error: Problem with output file",
     "Error: Can' open log file: "};
 
-const char* const COptionMgr::sExtensions[11] = {"41d", "41c", "41w", "41s", "asc", "dat",
-                                                  "dat", "41c", "41c", "uff", "mat"};
-
 const char COptionMgr::sCmdLnArgs[] = "aAb+B+c+C+dDe+E+f+F+g+G+h+H+i+I+jJl+L+k+K+m+M+n+N+o+O+p+P+q+Q+r+R+s+S+t+T+u+U+v+V+w+W+?";
 
 namespace {
-
-struct OptionMapType {
-    char option;
-    uint16_t OutputTypesAllowed;  // EBFFileType mask, 0 any
-};
-
-// The output types each option is meaningful for.
-const OptionMapType sOptionMap[] = {
-    {'A', 0x210}, {'B', 0x180}, {'C', 0x410}, {'D', 0x010}, {'E', 0x000}, {'F', 0x010},
-    {'G', 0x400}, {'H', 0x010}, {'I', 0x080}, {'J', 0x000}, {'K', 0x010}, {'L', 0x180},
-    {'M', 0x240}, {'N', 0x180}, {'O', 0x000}, {'P', 0x010}, {'Q', 0x001}, {'R', 0x210},
-    {'S', 0x210}, {'T', 0x650}, {'U', 0x410}, {'V', 0x001}, {'W', 0x210}, {0, 0}};
-
-const OptionMapType& findOption(char letter) {
-    const OptionMapType* p = sOptionMap;
-    while (p->option && p->option != letter) ++p;
-    return *p;
-}
-
-struct KeywordType {
-    const char* word;
-    uint16_t bit;
-};
-const KeywordType sOutKeywords[] = {
-    {"asc", COptionMgr::bfAsciiFl}, {"41d", COptionMgr::bfTraceFl},  {"sdf", COptionMgr::bfSDF_v3Fl},
-    {"mat", COptionMgr::bfMatFl},   {"uff", COptionMgr::bfUffFl},    {"cap", COptionMgr::bfCaptureFl},
-    {"arb", COptionMgr::bfArbSrcFl}, {"wat", COptionMgr::bfWaterFallFl}, {nullptr, 0}};
 
 const char kUseHelp[] = "  Use /? for help";
 const char kNoInputName[] = "No input file name";
@@ -172,15 +143,6 @@ bool namesFileOf(const char* name, const CDosFile& f) {
         if (sameFile(name, (dir + e.name).c_str())) return true;
     return false;
 }
-
-// A memory port that reads the n bytes at p.
-class probeSource : public memPrt {
-public:
-    probeSource(unsigned char* p, unsigned long n) : memPrt(reinterpret_cast<char*>(p), static_cast<long>(n)) {
-        setCurP(static_cast<long>(n));
-        rewind();
-    }
-};
 
 }  // namespace
 
@@ -402,7 +364,7 @@ void COptionMgr::processCmdLine(short argc, char** argv, const char* iniFile) {
         char letter = static_cast<char>(code);
         if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
         if (letter >= 'A' && letter <= 'Z') {
-            if (setOutFileType(mask, findOption(letter).OutputTypesAllowed)) {
+            if (setOutFileType(mask, optionOutputs(letter))) {
                 showErr(eOptionNotAllowed, letter, v);
                 break;
             }
@@ -515,10 +477,9 @@ void COptionMgr::processCmdLine(short argc, char** argv, const char* iniFile) {
             else gCapArbInfo.mSampleFreq = static_cast<int16_t>(19 - rngChk(iv, 0, 19, &outOfRange));
             break;
         case 'O': {
-            const KeywordType* k = sOutKeywords;
-            while (k->word && !(v && std::strcmp(k->word, v) == 0)) ++k;
-            if (k->bit == bfMatFl && !(mFlgs & 2)) parseColOptions("x,r,i");
-            if (!k->word || setOutFileType(mask, k->bit)) showErr(eBadOutFileType, ' ', v);
+            const FileKindRow* k = fileKindByKeyword(v);
+            if (k && k->type == eMatFl && !(mFlgs & 2)) parseColOptions("x,r,i");
+            if (!k || setOutFileType(mask, fileTypeBit(k->type))) showErr(eBadOutFileType, ' ', v);
             break;
         }
         case 'P':
@@ -614,45 +575,17 @@ short COptionMgr::identifyInFile() {
         elog << kOpenInputFailed << endl;
         return eIdNoFile;
     }
-
-    short result = eIdUnknown;
-    bool decided = false;
-    mInFileType = eUnknownType;
-
-    QV415filetype type = unknownFileType;
-    if (SerializeFileHeader(port, type, 0) == 0) {
-        mInFileType = static_cast<EFileType>(type);
-        result = eIdOk;
-        decided = true;
-    }
-    if (!decided) {
-        port.setOffset(0);
-        short md = port.makeMultiDisk();
-        if (md == 0) {
-            type = unknownFileType;
-            if (SerializeFileHeader(port, type, 0) == 0) {
-                mInFileType = static_cast<EFileType>(type);
-                result = eIdOk;
-            } else {
-                result = eIdBadMultiDiskHeader;
-            }
-            decided = true;
-        } else if (md != 1) {
-            result = md;
-            decided = true;
-        }
-    }
-    if (!decided) {
-        port.setOffset(0);
-        if (CSdfReader::isSdfFile(&port, mInFileType)) result = eIdOk;
-    }
+    const CIdentity id = identifyPort(port);
     port.close();
-    return result;
+    mInFileType = id.result == eIdOk ? id.type : eUnknownType;
+    return id.result;
 }
 
 short COptionMgr::determineProcess() {
     short r = identifyInFile();
-    if ((mOutFileType == eCaptureFl || mOutFileType == eArbSrcFl) && r == eIdUnknown) {
+    // An input that no test knows is read as ASCII samples by the outputs
+    // that take ASCII samples.
+    if (r == eIdUnknown && (fileKindRow(eAsciiFl)->outputs & fileTypeBit(mOutFileType))) {
         mInFileType = eAsciiFl;
         r = eIdOk;
     }
@@ -665,45 +598,24 @@ short COptionMgr::determineProcess() {
         return 1;
     }
 
-    uint16_t allowed = 0;
-    EFileType byDefault = eNoFile;
-    switch (mInFileType) {
-    case eTraceFl:
-        byDefault = eAsciiFl;
-        allowed = bfAsciiFl | bfTraceFl | bfSDF_v2Fl | bfSDF_v3Fl | bfUffFl | bfMatFl;
-        break;
-    case eCapture_ArbFl:
-        byDefault = eAsciiFl;
-        allowed = bfAsciiFl | bfCaptureFl | bfArbSrcFl;
-        break;
-    case eWaterFallFl:
-        byDefault = eAsciiFl;
-        allowed = bfAsciiFl | bfWaterFallFl | bfUffFl;
-        break;
-    case eSettingFl:
+    switch (decideConversion(mInFileType, mOutFileType)) {
+    case eConvert:
+        return 0;
+    case eRefusedInput:
         showErr(eBadInFile, ' ', nullptr);
         return 1;
-    case eAsciiFl:
-        allowed = bfCaptureFl | bfArbSrcFl;
-        break;
-    case eSDF_v2Fl:
-    case eSDF_v3Fl:
-        byDefault = eTraceFl;
-        allowed = bfTraceFl | bfAsciiFl;
-        break;
+    case eNoConversion:
     default:
-        break;
-    }
-    if (mOutFileType == eNoFile) mOutFileType = byDefault;
-    if (mOutFileType < 0 || !(allowed & (1u << mOutFileType))) {
         showErr(eInconsistantOut, ' ', nullptr);
         return 1;
     }
-    return 0;
 }
 
-// The one place that pairs readers with writers. Pairs whose classes are
-// not part of the program yet come out as null.
+// The one place that pairs readers with writers: one case per kind of
+// input, its reader and, by the output type, its writer. Pairs whose
+// classes are not part of the program yet come out as null. A new kind of
+// file adds its row to the kind table (model/filekind.cpp), its test to the
+// identification (shell/identify.cpp) and its pair here.
 void COptionMgr::makeReaderWriter(CFileReader*& reader, CFileWriter*& writer) {
     reader = nullptr;
     writer = nullptr;
@@ -753,58 +665,30 @@ void COptionMgr::makeReaderWriter(CFileReader*& reader, CFileWriter*& writer) {
 }
 
 COptionMgr::EFileKind COptionMgr::outputKind(EFileType type) {
-    switch (type) {
-    case eTraceFl:
-        return eKindDisplay;
-    case eCaptureFl:
-    case eArbSrcFl:
-    case eCapture_ArbFl:
-        return eKindCapArb;
-    case eWaterFallFl:
-        return eKindWaterfall;
-    case eSettingFl:
-        return eKindSetting;
-    case eSDF_v2Fl:
-    case eSDF_v3Fl:
-        return eKindSdf;
-    default:
-        return eKindNone;
-    }
+    const FileKindRow* row = fileKindRow(type);
+    return row ? row->onDisk : eKindNone;
 }
 
-// Looks at the start of a file as identification does, without a port and
-// without messages: the common header, then the multi-disk header with the
-// common header behind it, then the SDF format identifier and file header.
+// Identifies the start of a file as the run does, without a port and
+// without messages.
 COptionMgr::EFileKind COptionMgr::probeFileKind(const char* name) {
     if (!name || !*name) return eKindNone;
     struct stat st;
     if (stat(name, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return eKindNone;
     std::ifstream in(name, std::ios::binary);
     if (!in) return eKindNone;
-    unsigned char buf[128] = {};
+    unsigned char buf[kIdHeadSize] = {};
     in.read(reinterpret_cast<char*>(buf), sizeof buf);
-    unsigned long n = static_cast<unsigned long>(in.gcount());
-
-    QV415filetype type = unknownFileType;
-    probeSource head(buf, n);
-    if (SerializeFileHeader(head, type, 0) == 0) return static_cast<EFileKind>(type);
-
-    const unsigned long kMdhSize = MultiDiskHeader::kSize;
-    MultiDiskHeader mdh = gRootHeader;
-    if (n >= kMdhSize) mdh.decode(buf);
-    if (n >= kMdhSize && mdh.hasId()) {
-        if (mdh.diskCnt != 1 || mdh.curOffset != 0) return eKindDiskPiece;
-        probeSource inner(buf + kMdhSize, n - kMdhSize);
-        type = unknownFileType;
-        if (SerializeFileHeader(inner, type, 0) == 0) return static_cast<EFileKind>(type);
+    const CIdentity id = identifyHead(buf, static_cast<unsigned long>(in.gcount()));
+    switch (id.result) {
+    case eIdOk:
+        return outputKind(id.type);
+    case eIdOutOfSequence:
+    case eIdBadMultiDiskHeader:
         return eKindDiskPiece;
+    default:
+        return eKindNone;
     }
-
-    SDF_FILE_HDR hdr;
-    if (n > kSdfFormatIdSize && buf[0] == 'B' && buf[1] == 0 &&
-        decodeSdfFileHdr(buf + kSdfFormatIdSize, n - kSdfFormatIdSize, hdr) == 0 && hdr.revisionNum <= 3)
-        return eKindSdf;
-    return eKindNone;
 }
 
 short COptionMgr::checkOutputFile() {
@@ -870,7 +754,8 @@ short COptionMgr::fetchFile() {
     const char* in = mFileName[0].getFullName();
     if (mNFiles == 1) {
         mFileName[1].setFileName(in);
-        mFileName[1].modifyExt(sExtensions[mOutFileType]);
+        const FileKindRow* out = fileKindRow(mOutFileType);
+        mFileName[1].modifyExt(out ? out->extension : "");
     } else if (mFileName[1].hasWildcards()) {
         mFileName[1].processWildCards(in);
     } else if (mFileName[0].hasWildcards()) {

@@ -14,9 +14,11 @@ class CFileWriter;
 
 class COptionMgr : public CFileKinds {
 public:
-    // The kinds of file; COptionMgr::EFileType is the name the code uses.
+    // The kinds of file (see model/filekind.h); COptionMgr::EFileType is
+    // the name the code uses.
     using EFileType = CFileKinds::EFileType;
     using EBFFileType = CFileKinds::EBFFileType;
+    using EFileKind = CFileKinds::EFileKind;
 
     enum EErrID : int16_t {
         eNoErr = 0,
@@ -33,15 +35,6 @@ public:
         eBadOutFile,
         eBadErrLogFile,
         eLastErr
-    };
-
-    // Identification results of identifyInFile.
-    enum EIdResult : int16_t {
-        eIdOk = 0,
-        eIdNoFile = 1,
-        eIdOutOfSequence = 2,
-        eIdUnknown = 3,
-        eIdBadMultiDiskHeader = 4
     };
 
     COptionMgr();
@@ -62,6 +55,7 @@ public:
     void showHelp();
 
     short determineProcess();
+    // The input's kind into mInFileType: an EIdResult (0 identified).
     short identifyInFile();
     short fetchFile();
     short doWork();
@@ -72,22 +66,12 @@ public:
 
     // What identification finds in an existing file, for the checks that
     // keep inputs from being overwritten. Silent.
-    enum EFileKind : int16_t {
-        eKindNone = -1,  // missing, empty, or not an instrument or SDF file
-        eKindDisplay = 0,
-        eKindCapArb = 1,
-        eKindWaterfall = 2,
-        eKindSetting = 3,
-        eKindDiskPiece = 4,  // a multi-disk piece that is not disk 1, or a bad one
-        eKindSdf = 5
-    };
     static EFileKind probeFileKind(const char* name);
     // The kind of file an output type writes (eKindNone for text and other
     // formats).
     static EFileKind outputKind(EFileType type);
 
     static const char* const sErrStrings[eLastErr];
-    static const char* const sExtensions[11];
     static const char sCmdLnArgs[];
 
     EFileType mInFileType;

@@ -1,13 +1,12 @@
 // Program entry: reads the options and either shows a help screen or runs
 // the conversion. Exit code 0 on success, 1 after any error.
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
 #include "base/errlog.h"
+#include "base/platform.h"
 #include "shell/optmgr.h"
 #include "shell/usage.h"
 #include "streams/safeout.h"
@@ -36,21 +35,10 @@ void catchTerminatingSignals() {
     }
 }
 
-// A standard stream that was closed when we started is opened on
-// /dev/null: otherwise the next file opened (the log file) would take its
-// number, and every screen line would land in it as well.
-void openClosedStandardStreams() {
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        const int got = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-        if (got >= 0 && got != fd) ::close(got);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    openClosedStandardStreams();
+    platform::openClosedStandardStreams();
     catchTerminatingSignals();
     // The conventions users try first, recognised only as the whole first
     // argument.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/errlog.h"
+#include "model/filekind.h"
 
 const char VerNoStr[] = "Version 2.10";
 
@@ -240,11 +241,7 @@ void writeItems(const HelpItem* items) {
     }
 }
 
-// Output types, as numbered by the option manager.
-enum : short {
-    kNoFile = -2, kTraceFl = 0, kWaterFallFl = 2, kAsciiFl = 4, kSDFv2 = 5, kSDFv3 = 6,
-    kCaptureFl = 7, kArbSrcFl = 8, kUffFl = 9, kMatFl = 10
-};
+using K = CFileKinds;
 
 }  // namespace
 
@@ -281,46 +278,46 @@ void writeUsage(short outFileType, short nFiles, const char* verNo) {
     elog << scrnOnly << bannerLine() << endl;
     elog << endl;
 
-    short screen = (nFiles > 0) ? static_cast<short>(kNoFile) : outFileType;
+    short screen = (nFiles > 0) ? static_cast<short>(K::eNoFile) : outFileType;
     switch (screen) {
-    case kNoFile:
+    case K::eNoFile:
         writeItems(kGeneral);
         break;
-    case kTraceFl:
+    case K::eTraceFl:
         writeItems(kTrace1);
         elog << scrnOnly << "         For example, /V" << (verNo ? verNo : "") << endl;
         writeItems(kTrace2);
         break;
-    case kWaterFallFl:
+    case K::eWaterFallFl:
         writeItems(kWaterfall);
         break;
-    case kAsciiFl:
+    case K::eAsciiFl:
         writeItems(kAscii1);
         writeItems(kColumnLines);
         writeItems(kTransducerLines);
         writeItems(kAscii2);
         break;
-    case kSDFv2:
-    case kSDFv3:
+    case K::eSDF_v2Fl:
+    case K::eSDF_v3Fl:
         writeItems(kSdf);
         writeItems(kDirectionLines);
         writeItems(kTransducerLines);
         break;
-    case kCaptureFl:
+    case K::eCaptureFl:
         writeItems(kCapture);
         writeItems(kBaseLenLines);
         writeItems(kCaptureEnd);
         break;
-    case kArbSrcFl:
+    case K::eArbSrcFl:
         writeItems(kArb);
         writeItems(kBaseLenLines);
         break;
-    case kUffFl:
+    case K::eUffFl:
         writeItems(kUff);
         writeItems(kDirectionLines);
         writeItems(kTransducerLines);
         break;
-    case kMatFl:
+    case K::eMatFl:
         writeItems(kMat);
         writeItems(kColumnLines);
         writeItems(kTransducerLines);

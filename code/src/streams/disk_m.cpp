@@ -70,6 +70,19 @@ short SerializeFileHeader(socket& so, QV415filetype& type, short dir) {
     return 1;
 }
 
+QV415filetype commonHeaderType(const unsigned char* head, unsigned long n) {
+    QV415filetype type = unknownFileType;
+    if (!head) return type;
+    unsigned char copy[kHeadingLen + 2];
+    const unsigned long k = n < sizeof copy ? n : sizeof copy;
+    std::memcpy(copy, head, k);
+    memPrt m(reinterpret_cast<char*>(copy), static_cast<long>(k));
+    m.setCurP(static_cast<long>(k));
+    m.rewind();
+    SerializeFileHeader(m, type, 0);
+    return type;
+}
+
 short isUserMathFunc(short meas) {
     for (int8_t e : usrFnLst) {
         if (e >= meas) return (e - meas < 5) ? 1 : 0;
@@ -106,6 +119,15 @@ void MultiDiskHeader::decode(const unsigned char in[kSize]) {
 }
 
 bool MultiDiskHeader::hasId() const { return std::memcmp(idstr, gRootHeadIDStr, 5) == 0; }
+
+EDiskStart diskHeaderStart(const unsigned char* head, unsigned long n, MultiDiskHeader* out) {
+    if (!head || n < MultiDiskHeader::kSize) return eNoDiskHeader;
+    MultiDiskHeader h;
+    h.decode(head);
+    if (!h.hasId()) return eNoDiskHeader;
+    if (out) *out = h;
+    return h.curOffset == 0 && h.diskCnt == 1 ? eFirstDisk : eLaterDisk;
+}
 
 // -------------------------------------------------------------- userdiskPrt
 
@@ -338,8 +360,10 @@ short userdiskPrt::readRootHeader() {
     mMdh = gRootHeader;
     mMultiDisk = 1;
     std::string pattern;
-    if (platform::diskDirPattern(pattern)) {
-        // Disk 1's piece is in the first folder; a missing one is asked for.
+    if (platform::diskDirPattern(pattern) && !diskPrt::good()) {
+        // The file named is disk 1 where it is (identification read it
+        // there); without one, disk 1's piece is in the first folder, and a
+        // missing one is asked for. Later disks come from their folders.
         diskPrt::close();
         pointAtDisk(1);
         diskPrt::open(nullptr);
@@ -405,19 +429,20 @@ short userdiskPrt::makeMultiDisk() {
     mMdh = gRootHeader;
     mMultiDisk = 1;
     unsigned char raw[MultiDiskHeader::kSize];
-    short r = diskPrt::getBytes(raw, MultiDiskHeader::kSize);
+    const short r = diskPrt::getBytes(raw, MultiDiskHeader::kSize);
     MultiDiskHeader h;
-    h.decode(raw);
-    if (r || !h.hasId()) {
+    switch (r ? eNoDiskHeader : diskHeaderStart(raw, sizeof raw, &h)) {
+    case eFirstDisk:
+        mMdh = h;
+        return 0;
+    case eLaterDisk:
+        mMultiDisk = 0;
+        return 2;
+    case eNoDiskHeader:
+    default:
         mMultiDisk = 0;
         return 1;
     }
-    if (h.curOffset != 0 || h.diskCnt != 1) {
-        mMultiDisk = 0;
-        return 2;
-    }
-    mMdh = h;
-    return 0;
 }
 
 short userdiskPrt::getVal(char* buf, short n) {

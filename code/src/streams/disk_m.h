@@ -31,6 +31,10 @@ short SerializeStrID(socket& so, const char* id, short dir);
 // Writes the header of type, or reads and checks one and returns its type
 // (unknownFileType and result 1 when it is not a valid header).
 short SerializeFileHeader(socket& so, QV415filetype& type, short dir);
+// The test of identification for instrument files of both models: the type
+// of the common header at the start of the n bytes at head, or
+// unknownFileType.
+QV415filetype commonHeaderType(const unsigned char* head, unsigned long n);
 // 1 for the user-math measurement codes, else 0.
 short isUserMathFunc(short meas);
 
@@ -50,6 +54,16 @@ struct MultiDiskHeader {
 
 // "QVI", 0x1A, 0, 0.
 extern const char gRootHeadIDStr[6];
+
+// What a multi-disk header says about the file it starts.
+enum EDiskStart : int8_t {
+    eNoDiskHeader,  // no multi-disk header (or fewer bytes than one)
+    eFirstDisk,     // disk 1 at offset 0: the start of a multi-disk file
+    eLaterDisk      // a multi-disk file, but not its first piece
+};
+// The test of identification for multi-disk files, over the n bytes at
+// head; h (when given) receives the header.
+EDiskStart diskHeaderStart(const unsigned char* head, unsigned long n, MultiDiskHeader* h = nullptr);
 // Disk 1, 512 bytes, offset 0, room 0x7FFFFFFF.
 extern const MultiDiskHeader gRootHeader;
 

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/platform.h"
+
 namespace {
 
 constexpr std::size_t kBufSize = 65536;
@@ -96,6 +98,8 @@ CSafeOutput::~CSafeOutput() { discard(); }
 
 int CSafeOutput::open(const char* name, bool append) {
     discard();
+    // An output must never take the number of a closed screen.
+    platform::openClosedStandardStreams();
     mErr = 0;
     mDirect = mAppended = mReplaces = false;
     const std::string given = name ? name : "";

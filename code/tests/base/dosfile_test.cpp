@@ -139,7 +139,8 @@ TEST(DosFileName, TimeStampFormatting) {
 class DosFileDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* n : {"R2.41D", "R1.41D", "r3.41d", "other.asc", "R4.41DX"})
+        // ".r0.41d" is hidden (as the temporaries of outputs are).
+        for (const char* n : {"R2.41D", "R1.41D", "r3.41d", "other.asc", "R4.41DX", ".r0.41d"})
             writeText(dir.file(n), std::string(n));
         ::mkdir(dir.file("R9.41d").c_str(), 0777);  // a folder is never a match
     }
@@ -160,6 +161,8 @@ TEST_F(DosFileDirTest, StepsThroughMatchesInNameOrder) {
     std::vector<std::string> want = {dir.file("R1.41D"), dir.file("R2.41D"), dir.file("r3.41d")};
     EXPECT_EQ(want, got);
     EXPECT_EQ(std::vector<std::string>{dir.file("R4.41DX")}, stepAll(dir.file("R?.*X")));
+    // A hidden name is matched only by a pattern that starts with a point.
+    EXPECT_EQ(std::vector<std::string>{dir.file(".r0.41d")}, stepAll(dir.file(".*")));
 }
 
 TEST_F(DosFileDirTest, NameWithoutWildcardsYieldsItselfOnce) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "base/platform.h"
@@ -64,10 +69,18 @@ TEST(Platform, EnvironmentSettings) {
     ::setenv("QVT415_DISK_ROOM", "1457664", 1);
     ASSERT_TRUE(platform::diskRoomOverride(room));
     EXPECT_EQ(1457664, room);
+    std::string value;
+    EXPECT_FALSE(platform::diskRoomInvalid(value));
     for (const char* bad : {"", "12k", "-5", " 7"}) {
         ::setenv("QVT415_DISK_ROOM", bad, 1);
         EXPECT_FALSE(platform::diskRoomOverride(room)) << bad;
+        // An empty value counts as unset; the others are named.
+        value.clear();
+        EXPECT_EQ(*bad != 0, platform::diskRoomInvalid(value)) << bad;
+        EXPECT_EQ(bad, value);
     }
+    ::unsetenv("QVT415_DISK_ROOM");
+    EXPECT_FALSE(platform::diskRoomInvalid(value));
     ::setenv("QVT415_DISK_DIR", "fl%d", 1);
     ASSERT_TRUE(platform::diskDirPattern(pattern));
     EXPECT_EQ("fl%d", pattern);
@@ -100,3 +113,25 @@ TEST(Platform, FoldersAndFiles) {
 }
 
 }  // namespace
+
+// A closed standard stream is reopened on /dev/null; open ones stay as
+// they are. Run in a child, whose streams may be closed.
+TEST(Platform, ClosedStandardStreamsAreOpenedOnDevNull) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        struct stat null, before2, st;
+        if (::stat("/dev/null", &null) != 0 || ::fstat(2, &before2) != 0) ::_exit(2);
+        ::close(0);
+        ::close(1);
+        platform::openClosedStandardStreams();
+        for (int fd : {0, 1})
+            if (::fstat(fd, &st) != 0 || st.st_rdev != null.st_rdev) ::_exit(3);
+        if (::fstat(2, &st) != 0 || st.st_ino != before2.st_ino || st.st_dev != before2.st_dev) ::_exit(4);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}

@@ -65,6 +65,9 @@ TEST(AsciiCapArbWriter, WritesTheRecordAsText) {
         {"an odd length, whole", {}, [](Builder& b) { b.lenKpts = 3; b.samples.assign(3072, 0); b.samples[3071] = 858993459; },
          header("3 kPts", "102.4 kHz", "262.1 kHz", "0 dBVpk") + volts +
              column({}, 3071) + "  1.000000e+00\r\n"},
+        // A rate word beyond full span (a damaged file) names no rate.
+        {"rate word 25", {"/H1"}, [](Builder& b) { b.sampleFreq = 25; },
+         header("2 kPts", "102.4 kHz", "0 Hz", "0 dBVpk")},
         {"/D", {"/D"}, [](Builder&) {},
          column({"  1.000000e+00", " -1.250000e+00", "  5.000000e-01", "  1.164153e-09"}, 2048)},
         {"/H1", {"/H1"}, [](Builder&) {}, standard},
@@ -159,6 +162,25 @@ TEST(AsciiCapArbWriter, TerminatedRunLeavesNothing) {
     EXPECT_EQ(SIGTERM, WTERMSIG(status));
     EXPECT_EQ((std::vector<std::string>{"big.41c", "qvilog.txt"}), dir.names());
     EXPECT_TRUE(capture == dir.read("big.41c"));
+}
+
+}  // namespace
+
+namespace {
+
+// A wildcard run into one named output appends every capture in name order.
+TEST(AsciiCapArbWriter, WildcardRunAppendsEveryCapture) {
+    clitest::ScratchDir dir;
+    for (int16_t k : {1, 2}) {
+        Builder b;
+        b.samples = {858993459 * (k == 1 ? 1 : -1)};
+        dir.write("c" + std::to_string(k) + ".41c", b.build().str());
+    }
+    ASSERT_EQ(0, clitest::run(dir, {"/D", "c*.41c", "all.txt"}).rc);
+    const std::vector<std::string> lines = clitest::crlfLines(dir.read("all.txt"));
+    ASSERT_EQ(4096u, lines.size());
+    EXPECT_EQ("  1.000000e+00", lines[0]);
+    EXPECT_EQ(" -1.000000e+00", lines[2048]);
 }
 
 }  // namespace

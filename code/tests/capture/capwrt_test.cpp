@@ -206,15 +206,15 @@ TEST(CapArbWriter, SplitsOverFloppiesAndMergesBack) {
     b.bufType = 1;
     b.samples = ramp(4096);
     const Built f = b.build();
-    std::filesystem::create_directories(dir.file("disk1"));
-    dir.write("disk1/cap.41c", f.str());
+    dir.write("cap.41c", f.str());
 
-    // Disk n's piece is in folder disk<n>, for the input as for the output.
+    // Disk n's piece of the output goes to folder disk<n>; the file named
+    // as input is disk 1 where it is.
     const std::vector<capbuild::Bytes> pieces = capbuild::split(f, {5980, 4956, 4956}, {5980, 4956, 4956, 4956});
     ASSERT_EQ(4u, pieces.size());
     const std::string folders = dir.path() + "/disk%d";
     clitest::RunEnv split{"y\ny\ny\n", {{"QVT415_DISK_DIR", folders}, {"QVT415_DISK_ROOM", "6000"}}};
-    clitest::Result r = clitest::run(dir, {"/Ocap", "disk1/cap.41c", "part.41c"}, split);
+    clitest::Result r = clitest::run(dir, {"/Ocap", "cap.41c", "part.41c"}, split);
     ASSERT_EQ(0, r.rc) << clitest::argsLabel(r.log);
     std::string asked;
     for (int n = 2; n <= 4; ++n) asked += "Please insert another disk\n(number " + std::to_string(n) + " )\n";

@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "base/errlog.h"
 #include "capture/wfwrt.h"
 #include "support/cli_runner.h"
-#include "support/scripted_run.h"
 #include "support/wffile_builder.h"
 
 using clitest::ScratchDir;
@@ -100,17 +98,17 @@ TEST(WaterfallCopy, MergesAFileFromSeveralDisks) {
         ASSERT_EQ(std::system(("mkdir -p " + clitest::quote(dir.file(folder))).c_str()), 0);
         writeBytes(dir, folder + "/in.41w", pieces[k]);
     }
-    // The pieces are named by disk 1's; the others are found in their folders.
-    const std::map<std::string, std::string> disks = {{"QVT415_DISK_DIR", "disk%d"}};
+    // The input named is disk 1; the others are found in their folders.
+    const std::vector<std::pair<std::string, std::string>> disks = {{"QVT415_DISK_DIR", "disk%d"}};
 
-    clitest::Result r = clitest::runScripted(dir, {"/Owat", "disk1/in.41w", "merged.41w"}, disks, "y\ny\n");
+    clitest::Result r = clitest::run(dir, {"/Owat", "disk1/in.41w", "merged.41w"}, {"y\ny\n", disks});
     ASSERT_EQ(r.rc, 0);
     EXPECT_TRUE(has(r.screen, "Please insert disk number 2"));
     EXPECT_TRUE(has(r.screen, "Please insert disk number 3"));
     EXPECT_EQ(withoutRoom(fileBytes(dir, "disk1/merged.41w")), withoutRoom(whole.bytes));
 
     // The same traces read across the disks as from the whole file.
-    r = clitest::runScripted(dir, {"/Wb", "disk1/in.41w", "pieces.asc"}, disks, "y\ny\n");
+    r = clitest::run(dir, {"/Wb", "disk1/in.41w", "pieces.asc"}, {"y\ny\n", disks});
     ASSERT_EQ(r.rc, 0);
     r = clitest::run(dir, {"/Wb", "whole.41w", "whole.asc"});
     ASSERT_EQ(r.rc, 0);
@@ -121,7 +119,7 @@ TEST(WaterfallCopy, MergesAFileFromSeveralDisks) {
     EXPECT_EQ(a, b);
 
     // A refused disk fails the copy.
-    r = clitest::runScripted(dir, {"/Owat", "disk1/in.41w", "refused.41w"}, disks, "y\nn\n");
+    r = clitest::run(dir, {"/Owat", "disk1/in.41w", "refused.41w"}, {"y\nn\n", disks});
     EXPECT_EQ(r.rc, 1);
     EXPECT_TRUE(has(r.log, "Error: Problem with output file "));
     EXPECT_FALSE(dir.exists("disk1/refused.41w"));
@@ -133,13 +131,11 @@ TEST(WaterfallCopy, MergesAFileFromSeveralDisks) {
 TEST(WaterfallCopy, SplitsAFileOverDisksAndMergesItBack) {
     ScratchDir dir;
     const dispfile::Built whole = sampleFile();
-    // With disk folders the input is read from them too: the file is disk 1.
-    ASSERT_EQ(std::system(("mkdir -p " + clitest::quote(dir.file("disk1"))).c_str()), 0);
-    writeBytes(dir, "disk1/whole.41w", whole.bytes);
+    writeBytes(dir, "whole.41w", whole.bytes);
     const uint32_t room = 100000;
-    clitest::Result r = clitest::runScripted(
-        dir, {"/Owat", "disk1/whole.41w", "split.41w"},
-        {{"QVT415_DISK_DIR", "disk%d"}, {"QVT415_DISK_ROOM", std::to_string(room)}}, "y\ny\ny\n");
+    clitest::Result r = clitest::run(
+        dir, {"/Owat", "whole.41w", "split.41w"},
+        {"y\ny\ny\n", {{"QVT415_DISK_DIR", "disk%d"}, {"QVT415_DISK_ROOM", std::to_string(room)}}});
     ASSERT_EQ(r.rc, 0);
     EXPECT_TRUE(has(r.screen, "Please insert another disk"));
     EXPECT_TRUE(has(r.screen, "(number 2 )"));
@@ -164,8 +160,7 @@ TEST(WaterfallCopy, SplitsAFileOverDisksAndMergesItBack) {
     EXPECT_EQ(disks, static_cast<int>((data - (room - 20) + (room - 1044) - 1) / (room - 1044) + 1));
     EXPECT_EQ(stream, ByteVec(whole.bytes.begin() + wffile::kRootSize, whole.bytes.end()));
 
-    r = clitest::runScripted(dir, {"/Owat", "disk1/split.41w", "back.41w"}, {{"QVT415_DISK_DIR", "disk%d"}},
-                             "y\ny\ny\ny\n");
+    r = clitest::run(dir, {"/Owat", "disk1/split.41w", "back.41w"}, {"y\ny\ny\n", {{"QVT415_DISK_DIR", "disk%d"}}});
     ASSERT_EQ(r.rc, 0);
     EXPECT_EQ(withoutRoom(fileBytes(dir, "disk1/back.41w")), withoutRoom(whole.bytes));
 }

@@ -4,7 +4,7 @@
 // engineering units on input 1 (one of them with a stored conversion from
 // acceleration to velocity), and a Waterfall file with traces of two
 // measurement groups of different lengths on its two channels, and an SDF
-// file of a 400-line spectrum.
+// file of a 400-line spectrum; Capture and Arb-waveform files.
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -29,6 +29,52 @@ std::vector<float> turning(int points) {
     }
     return v;
 }
+
+// A Cap/Arb file: root header, common header of type 1, the 28-byte
+// description block (length, bytes, checksum), kpts x 1024 int32 samples,
+// and the final 0x0A.
+struct CapArb {
+    const char* name;
+    int16_t kpts, base, sampleFreq, rng0, rng1, bufType;
+};
+
+dispfile::ByteVec capArbFile(const CapArb& c) {
+    using namespace dispfile;
+    ByteVec desc;
+    put16(desc, c.kpts);
+    put16(desc, c.base);
+    put16(desc, c.sampleFreq);
+    put16(desc, c.rng0);
+    put16(desc, c.rng1);
+    const ByteVec saveTime = {1, 2, 3, 4, 5, 6, 7, 8, 9, 97, 0, 0, 0, 0};
+    putBytes(desc, saveTime);
+    put16(desc, 0);  // no tachometer
+    put16(desc, c.bufType);
+    ByteVec body;
+    putText(body, "QV415 Cap/Arb File\x1Av1");
+    put16(body, 1);
+    put32(body, static_cast<uint32_t>(desc.size()));
+    putBytes(body, desc);
+    put8(body, xorSum(desc));
+    // Samples across the whole range, full scale and -1.25 included.
+    for (int i = 0; i < 1024 * c.kpts; ++i) {
+        int32_t s = static_cast<int32_t>((static_cast<int64_t>(i) * 2654435761LL) % 2147483647LL) - 1073741824;
+        if (i == 1) s = 858993459;
+        if (i == 2) s = -1073741824;
+        put32(body, static_cast<uint32_t>(s));
+    }
+    put8(body, 0x0A);
+    const uint32_t total = static_cast<uint32_t>(wffile::kRootSize + body.size());
+    ByteVec file = wffile::rootHeader(1, total, 0, total - static_cast<uint32_t>(wffile::kRootSize));
+    putBytes(file, body);
+    return file;
+}
+
+const CapArb kCapArbs[] = {
+    {"cap8.41c", 8, 1, 16, 4, -10, 0},   // channel 1, 32768 Hz, 4 dBVpk
+    {"cap2ch2.41c", 2, 1, 19, 0, -10, 1},  // channel 2, 262144 Hz, -10 dBVpk
+    {"arb.41c", 4, 0, 19, 6, 6, 2},       // a waveform, 256000 Hz
+};
 
 struct Fixture {
     const char* name;
@@ -84,6 +130,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write %s/wf.41w\n", dir.c_str());
         failed = 1;
     }
+    for (const CapArb& c : kCapArbs) {
+        const dispfile::ByteVec bytes = capArbFile(c);
+        FILE* out = std::fopen((dir + "/" + c.name).c_str(), "wb");
+        if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
+            std::fprintf(stderr, "cannot write %s/%s\n", dir.c_str(), c.name);
+            failed = 1;
+        }
+        if (out) std::fclose(out);
+    }
+
     // The SDF spectrum: 401 complex points, 256 Hz apart.
     sdffile::File sdf(3);
     sdf.meas.i16(sdffile::M::measType, 3).f64(sdffile::M::centerFreq, 51200.0).f64(sdffile::M::spanFreq, 131072.0);

@@ -182,6 +182,23 @@ static int runProgram(const char* file, const char* options) {
     return 0;
 }
 
+/* n floats at p equal the program's values, the same in number (a value
+ * the program shows as -inf is the library's -FLT_MAX); the first three
+ * differences are shown. */
+static void expectProgramValues(const char* p, int n) {
+    int i, bad = 0;
+    CHECK(n == gAscii.n, "%d values, program %d", n, gAscii.n);
+    for (i = 0; i < n && i < gAscii.n && bad < 3; ++i) {
+        float v;
+        const double a = gAscii.values[i];
+        int same;
+        memcpy(&v, p + 4 * (size_t)i, sizeof v);
+        same = (isinf(a) && a < 0) ? v == -FLT_MAX : v == (float)a;
+        if (!same) ++bad;
+        CHECK(same, "value %d: %.9e, program %.9e", i, v, a);
+    }
+}
+
 /* ---- cases --------------------------------------------------------------- */
 
 static char gBuf[QV415_DISPLAY_BUFFER_MAX];
@@ -192,11 +209,6 @@ static int32_t headerPoints(const char* buf) {
     return h.mNPts;
 }
 
-static float valueAt(const char* buf, int i) {
-    float v;
-    memcpy(&v, buf + sizeof(CDllDataHeader) + 4 * (size_t)i, sizeof v);
-    return v;
-}
 
 /* Every column kind and unit option, on displays of every group: the
  * values and the unit text agree with the program's ASCII output. Rows of
@@ -238,7 +250,6 @@ static void agreesWithAsciiOutput(void) {
                                          : request(rows[k].form, rows[k].pk, rows[k].mag, rows[k].deg,
                                                    rows[k].t1, rows[k].t2);
         CDllDataHeader h;
-        int i, bad = 0;
         requestOptions(&r, options, sizeof options);
         snprintf(name, sizeof name, "%s %s", rows[k].file, options);
         gCase = name;
@@ -256,13 +267,7 @@ static void agreesWithAsciiOutput(void) {
               h.mNPts, gAscii.n, gAscii.points);
         if (getenv("LIB_TEST_VERBOSE")) printf("%s: %d points, '%s'\n", name, h.mNPts, h.mAxisLabel);
         CHECK(strcmp(h.mAxisLabel, gAscii.label) == 0, "label '%s', program '%s'", h.mAxisLabel, gAscii.label);
-        for (i = 0; i < h.mNPts && i < gAscii.n && bad < 3; ++i) {
-            const float v = valueAt(gBuf, i);
-            const double a = gAscii.values[i];
-            const int same = (isinf(a) && a < 0) ? v == -FLT_MAX : v == (float)a;
-            if (!same) ++bad;
-            CHECK(same, "value %d: %.9e, program %.9e", i, v, a);
-        }
+        expectProgramValues(gBuf + sizeof(CDllDataHeader), h.mNPts);
         CHECK(allBytesAre(gBuf + 42 + 4 * (size_t)h.mNPts, 64, 0xA5), "nothing written past the values");
     }
 }
@@ -283,7 +288,6 @@ static void readsWaterfallTraces(void) {
         char name[512], options[256];
         CDllDataRequest r = asSaved(rows[k].form);
         CDllDataHeader h;
-        int i, bad = 0;
         snprintf(options, sizeof options, "%s /R1 /C%s", rows[k].options, kColWords[rows[k].form]);
         snprintf(name, sizeof name, "wf.41w %c %d: %s", rows[k].channel, rows[k].index, options);
         gCase = name;
@@ -294,12 +298,7 @@ static void readsWaterfallTraces(void) {
         memcpy(&h, gBuf, sizeof h);
         CHECK(h.mNPts == rows[k].points && h.mNPts == gAscii.n, "points %d, program %d", h.mNPts, gAscii.n);
         CHECK(strcmp(h.mAxisLabel, gAscii.label) == 0, "label '%s', program '%s'", h.mAxisLabel, gAscii.label);
-        for (i = 0; i < h.mNPts && i < gAscii.n && bad < 3; ++i) {
-            const float v = valueAt(gBuf, i);
-            const int same = v == (float)gAscii.values[i];
-            if (!same) ++bad;
-            CHECK(same, "value %d: %.9e, program %.9e", i, v, gAscii.values[i]);
-        }
+        expectProgramValues(gBuf + sizeof(CDllDataHeader), h.mNPts);
     }
 
     gCase = "waterfall index 3000 of channel b";
@@ -309,6 +308,8 @@ static void readsWaterfallTraces(void) {
                                NULL};
         expectLog("lib.log", lines);
     }
+    gCase = "waterfall channel of another short value";
+    CHECK(QV415_LOADWATERFALL(fixture("wf.41w"), 'B' + 256, 5) == 0, "channel A: six traces");
     gCase = "waterfall index past the traces of channel A";
     CHECK(QV415_LOADWATERFALL(fixture("wf.41w"), 'A', 6) == 1, "load");
     {
@@ -319,6 +320,85 @@ static void readsWaterfallTraces(void) {
     gCase = "a waterfall is no display";
     CHECK(QV415_LOADDISPLAY(fixture("wf.41w")) == 1, "load");
     expectLogLine("Invalid input file type");
+}
+
+/* Capture and Arb-waveform samples: volts for a capture, fractions of full
+ * scale for a waveform, as the program's ASCII output gives them; the
+ * description of a capture. */
+static char gCapBuf[QV415_CAPTURE_BUFFER_SIZE(8) + 64];
+
+static void readsCaptures(void) {
+    static const struct {
+        const char* file;
+        short kpts;
+        float rate;
+        short range;
+    } rows[] = {
+        {"cap8.41c", 8, 32768.0f, 4},
+        {"cap2ch2.41c", 2, 262144.0f, -10},
+        {"arb.41c", 4, 256000.0f, 6},
+    };
+    size_t k;
+    for (k = 0; k < sizeof rows / sizeof rows[0]; ++k) {
+        CDllCapInfo c;
+        const size_t n = 1024 * (size_t)rows[k].kpts;
+        gCase = rows[k].file;
+        memset(gCapBuf, 0xA5, sizeof gCapBuf);
+        CHECK(QV415_READCAPTUREDATA_N(fixture(rows[k].file), gCapBuf, sizeof gCapBuf) == 0, "read");
+        memcpy(&c, gCapBuf, sizeof c);
+        CHECK(c.mRecordLength == 14 && c.mRecordId == QV415_CAP_INFO_ID, "record %u %d", (unsigned)c.mRecordLength,
+              c.mRecordId);
+        CHECK(c.mLenKpts == rows[k].kpts && c.mSampleFreq == rows[k].rate && c.mInputRng == rows[k].range,
+              "kpts %d rate %g range %d", c.mLenKpts, c.mSampleFreq, c.mInputRng);
+        CHECK(runProgram(fixture(rows[k].file), "") == 0, "program");
+        expectProgramValues(gCapBuf + 14, (int)n);
+        CHECK(allBytesAre(gCapBuf + 14 + 4 * n, sizeof gCapBuf - 14 - 4 * n, 0xA5), "nothing written past the samples");
+    }
+    {
+        /* A waveform's samples are fractions of full scale: 1.0 and -1.25. */
+        float v[2];
+        gCase = "arb full scale";
+        CHECK(QV415_READCAPTUREDATA(fixture("arb.41c"), gCapBuf) == 0, "read");
+        memcpy(v, gCapBuf + 14 + 4, sizeof v);
+        CHECK(v[0] == (float)(858993459 / 1073741824.0 * 1.25) && v[1] == -1.25f, "%.9e %.9e", v[0], v[1]);
+    }
+    {
+        const char* tooSmall[] = {"Input File Type: QV415 Capture buffer", "", "Buffer too small: 32782 bytes needed",
+                                  NULL};
+        gCase = "capture buffer too small";
+        memset(gCapBuf, 0xA5, sizeof gCapBuf);
+        CHECK(QV415_READCAPTUREDATA_N(fixture("cap8.41c"), gCapBuf, 14 + 8 * 4096 - 1) == 1, "result");
+        expectLog("lib.log", tooSmall);
+        CHECK(allBytesAre(gCapBuf, sizeof gCapBuf, 0xA5), "buffer untouched");
+        CHECK(QV415_READCAPTUREDATA_N(fixture("cap8.41c"), gCapBuf, 10) == 1, "no room for the description");
+        expectLog("lib.log", tooSmall);
+        CHECK(allBytesAre(gCapBuf, sizeof gCapBuf, 0xA5), "buffer untouched");
+    }
+    {
+        CDllDataRequest r = asSaved(1);
+        gCase = "capture samples of a display";
+        memset(gCapBuf, 0xA5, sizeof gCapBuf);
+        CHECK(QV415_LOADDISPLAY(fixture("fft.41d")) == 0, "load");
+        CHECK(QV415_READCAPTUREDATA_N(fixture("fft.41d"), gCapBuf, sizeof gCapBuf) == 1, "sized");
+        expectLogLine("Invalid input file type");
+        CHECK(allBytesAre(gCapBuf, sizeof gCapBuf, 0xA5), "sized: buffer untouched");
+        CHECK(QV415_READCAPTUREDATA(fixture("fft.41d"), gCapBuf) == 1, "unsized");
+        CHECK(gCapBuf[0] == 14 && gCapBuf[4] == 12 && allBytesAre(gCapBuf + 6, sizeof gCapBuf - 6, 0xA5),
+              "unsized: length and identifier only");
+        CHECK(QV415_READDISPLAYDATA(&r, gBuf) == 1, "the display is no longer loaded");
+        expectLogLine("No Display file is loaded");
+    }
+    {
+        CDllFileInfoHeader info;
+        gCase = "info of a capture of 8 kilo-points";
+        memset(&info, 0xA5, sizeof info);
+        CHECK(QV415_GETINFO(fixture("cap8.41c"), &info) == 0, "info");
+        CHECK(info.mNPts == 8192 && info.mXAxisId == 4 && info.mView == 3, "points %d axis %d view %d", info.mNPts,
+              info.mXAxisId, info.mView);
+        CHECK(info.mMeasGroupId == 0 && info.mMeasId == 12 && strcmp(info.mMeasName, "Capture 1") == 0,
+              "group %d meas %d '%s'", info.mMeasGroupId, info.mMeasId, info.mMeasName);
+        CHECK(info.mLogXData == 0 && info.mIsWaterfall == 0 && info.mWaterfallRange == 0, "the rest");
+    }
 }
 
 /* A request leaves the loaded display as it was: an "as saved" request
@@ -607,6 +687,7 @@ int main(int argc, char** argv) {
     }
     agreesWithAsciiOutput();
     readsWaterfallTraces();
+    readsCaptures();
     requestLeavesDisplayAlone();
     refusesBadRequests();
     needsALoadedDisplay();

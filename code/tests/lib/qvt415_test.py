@@ -125,6 +125,19 @@ class ModuleTest(unittest.TestCase):
         info = self.q.get_info(fixture("wf.41w"))
         self.assertEqual((info["npts"], info["is_waterfall"], info["waterfall_range"]), (101, 1, 6))
 
+    def test_read_capture_agrees_with_the_program(self):
+        rows = [("cap8.41c", 8192, 32768.0), ("cap2ch2.41c", 2048, 262144.0), ("arb.41c", 4096, 256000.0)]
+        for file, count, rate in rows:
+            with self.subTest(file=file):
+                samples, got_rate = self.q.read_capture(fixture(file))
+                expected, _, _ = program_column(fixture(file), [])
+                self.assertEqual(got_rate, rate)
+                self.assertEqual(len(samples), count)
+                self.assertSameFloats(samples, expected)
+        info = self.q.get_info(fixture("cap8.41c"))
+        self.assertEqual((info["npts"], info["x_axis_id"], info["view"], info["meas_group_id"], info["meas_id"],
+                          info["meas_name"]), (8192, 4, 3, 0, 12, "Capture 1"))
+
     def test_errors_carry_the_library_lines(self):
         rows = [
             (lambda: self.q.read_display("missing.41d"),

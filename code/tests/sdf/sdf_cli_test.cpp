@@ -112,6 +112,8 @@ TEST(SdfRoundTrip, DisplaysOfEveryGroupComeBack) {
         {"FFT cross spectrum", [](dispfile::Builder& b) { b.measurement(10); }, true},
         {"FFT frequency response", [](dispfile::Builder& b) { b.measurement(11); }, true},
         {"FFT coherence", [](dispfile::Builder& b) { b.measurement(9); }, false},
+        {"FFT orbit", [](dispfile::Builder& b) { b.measurement(8); }, true},
+        {"order orbit", [](dispfile::Builder& b) { b.measurement(62); }, true},
         {"FFT 800 lines", [](dispfile::Builder& b) { b.measurement(0).lines(3); }, true},
         {"correlation auto", [](dispfile::Builder& b) { b.measurement(19).window(7); }, false},
         {"correlation cross", [](dispfile::Builder& b) { b.measurement(21).window(9); }, false},
@@ -120,6 +122,7 @@ TEST(SdfRoundTrip, DisplaysOfEveryGroupComeBack) {
              b.traceHdr[12] = 250;  // 1 s in steps of 4 ms
          }, false},
         {"swept sine frequency response", [](dispfile::Builder& b) { b.measurement(47); }, true},
+        {"log swept sine", [](dispfile::Builder& b) { b.measurement(47).setEnum("sweepTypeStat", 1); }, true},
         {"swept sine linear spectrum", [](dispfile::Builder& b) { b.measurement(42); }, true},
         {"order power spectrum", [](dispfile::Builder& b) { b.measurement(55); }, false},
         {"order time record", [](dispfile::Builder& b) { b.measurement(57); }, false},
@@ -344,7 +347,7 @@ TEST(SdfReaderFiles, ReadIntoAsciiText) {
              f.data.resize(170);
              f.ch[0].resize(260);
              f.ch[1].resize(260);
-             f.scan.resize(40, 44);  // counts its one scan value
+             f.scan.resize(36, 40);  // counts its one scan value
              return f;
          },
          {"Measurement: FFT 1", "FFT Lines:  400 "}, 401,
@@ -365,6 +368,29 @@ TEST(SdfReaderFiles, ReadIntoAsciiText) {
              return f;
          },
          {"Measurement: Pwr Spec 2"}, 401, [](int i) { return std::vector<double>{256.0 * i, 4.0 * (i + 1), 0.0}; }},
+        {"fourth of four channel records longer than ours", [] {
+             sdffile::File f = powerFile();
+             f.ch.push_back(sdffile::chHdr(0));
+             f.ch.push_back(sdffile::chHdr(1));
+             for (sdffile::Rec& c : f.ch) c.resize(300);
+             f.ch[3].f32(C::int2engrUnit, 0.5f);
+             f.vec.i16(V::channel0, 3);
+             return f;
+         },
+         {"Measurement: Pwr Spec 2"}, 401, [](int i) { return std::vector<double>{256.0 * i, 4.0 * (i + 1), 0.0}; }},
+        {"frequency response of channels 2 and 0 of three, in a file of two traces", [] {
+             sdffile::File f = fftFile();
+             f.numDataHdrs = 2;
+             f.numVectors = 2;
+             f.data.i16(D::dataType, 4);  // "Freq. Resp."
+             f.ch.push_back(sdffile::chHdr(0));
+             f.ch[2].f32(C::int2engrUnit, 0.5f);   // response: factor 2
+             f.ch[0].f32(C::int2engrUnit, 0.25f);  // reference, to the power -1: factor 1/4
+             f.vec.i16(V::channel0, 2).i16(V::channel1, 0).i16(V::pwr0, 48).i16(V::pwr1, -48);
+             return f;
+         },
+         {"Measurement: Freq. Resp."}, 401,
+         [](int i) { return std::vector<double>{256.0 * i, 0.5 * (i + 1), -0.25 * (i + 1)}; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);

@@ -183,6 +183,29 @@ TEST(SdfFftWrite, WindowMapFillsTheVectorsChannels) {
     EXPECT_FLOAT_EQ(w.h.mChHdr[1].window.windowBandWidth, 1.0f);
 }
 
+// A user math function ("FFTUsrFn1", here input 2 over input 1 on the
+// frequency axis) has no SDF type: its channels and powers come from its
+// unit atoms.
+TEST(SdfFftWrite, UserMathFunctionTakesItsChannelsFromItsUnit) {
+    Builder b = display(14);
+    b.measDefField = dispfile::measDefBytes({3, 0, 0, dispfile::kAxFreq, 1, 8, "4^1 2^-1"});
+    ASSERT_EQ(loadDisplay(b), 0);
+    Written w = writeSet();
+    ASSERT_EQ(w.status, 0) << w.screen;
+    EXPECT_TRUE(shows(w.screen, "Attempting to translate User Math Function: SUPPORT LIMITED")) << w.screen;
+    const SDF_DATA_HDR& d = w.h.mDataHdr;
+    EXPECT_EQ(d.dataType, -99);
+    EXPECT_EQ(d.domain, 0);
+    EXPECT_EQ(d.yIsComplex, 1);
+    EXPECT_EQ(d.yIsPowerData, 0);
+    EXPECT_EQ(d.windowApplied, 1);
+    EXPECT_STREQ(d.dataTitle, "FFTUsrFn1");
+    EXPECT_EQ(w.h.mVecHdr.the_CHANNEL_record[0], 0);
+    EXPECT_EQ(w.h.mVecHdr.the_CHANNEL_record[1], 1);
+    EXPECT_EQ(w.h.mVecHdr.pwrOfChan[0], -48);
+    EXPECT_EQ(w.h.mVecHdr.pwrOfChan[1], 48);
+}
+
 TEST(SdfFftWrite, EngineeringUnitGOfChannelOne) {
     Builder b = display(2);
     b.setEnum("euOnBnc0", 1).setFloat("euPVltBnc0", 2.0f).setEnum("euLblBnc0", 7).setEnum("tdcrCnvrtBnc0", 7);
@@ -420,5 +443,28 @@ TEST(SdfGroupsRead, ExtremeRecordValuesAreTranslatedOrRefused) {
             damage[k](h);
             const short r = readSet(h).status;
             EXPECT_TRUE(r == 0 || r == 1);
+        }
+}
+
+// Every measurement that has a reading row (or is the channel-2 variant of
+// one) comes back as itself, in its group, with the display's length.
+TEST(SdfGroupsRoundTrip, EveryReadableMeasurementComesBack) {
+    const int measurements[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 19, 20, 21, 22, 23, 33, 34, 42, 43,
+                                44, 45, 46, 47, 55, 56, 57, 58, 62, 72, 73, 74, 75, 76, 77};
+    for (int m : measurements)
+        for (int mode : {0, 1, 2}) {
+            if (mode > 0 && dispfile::groupOf(m) != 2) continue;
+            SCOPED_TRACE(testing::Message() << "measurement " << m << " octave mode " << mode);
+            Builder b = display(m);
+            if (dispfile::groupOf(m) == 2) b.octaveBands(3, 5, mode).traceHdr[12] = 250;
+            ASSERT_EQ(loadDisplay(b), 0);
+            const int32_t len = TraceLord.getArrayLen();
+            Written w = writeSet();
+            ASSERT_EQ(w.status, 0) << w.screen;
+            ReadRun r = readSet(w.h);
+            ASSERT_EQ(r.status, 0) << r.screen;
+            EXPECT_EQ(fftMeas[0].getData(kLive), m);
+            EXPECT_EQ(measGroup[0].getData(kLive), dispfile::groupOf(m));
+            EXPECT_EQ(TraceLord.getArrayLen(), len);
         }
 }

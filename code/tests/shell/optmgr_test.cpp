@@ -7,11 +7,13 @@
 
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/errlog.h"
 #include "display/trcrd.h"
+#include "streams/disk_m.h"
 #include "streams/flrd.h"
 #include "streams/flwrt.h"
 #include "support/cli_runner.h"
@@ -37,8 +39,8 @@ std::string be32(long v) {
 std::string commonHeader(const char* text18, int type) { return std::string(text18) + "\x1Av1" + le16(type); }
 std::string displayHeader() { return commonHeader("QV415 Display File", 0); }
 // Multi-disk header: "QVI" 0x1A 0 0, diskCnt, totBytes, curOffset, diskRoom.
-std::string diskHeader(int diskCnt, long curOffset) {
-    return std::string("QVI\x1A\0\0", 6) + le16(diskCnt) + le32(5000) + le32(curOffset) + le32(100000);
+std::string diskHeader(int diskCnt, long curOffset, long diskRoom = 100000) {
+    return std::string("QVI\x1A\0\0", 6) + le16(diskCnt) + le32(5000) + le32(curOffset) + le32(diskRoom);
 }
 std::string capFile() { return diskHeader(1, 0) + commonHeader("QV415 Cap/Arb File", 1) + std::string(40, '\0'); }
 // "B" 0x00, then the file header: type 10, size, revision, the rest zero.
@@ -312,6 +314,30 @@ TEST_F(OptMgrTest, IdentifiesInputFiles) {
     EXPECT_EQ(log(), (std::vector<std::string>{"No input file name"}));
 }
 
+// The instrument header of a multi-disk file is read through the port: with
+// little room on the first disk it continues on the second. The bytes of the
+// first disk alone show no header behind the multi-disk header.
+TEST_F(OptMgrTest, IdentifiesAHeaderThatSpansDisks) {
+    const std::string heading = commonHeader("QV415 Cap/Arb File", 1);
+    ASSERT_EQ(mkdir(dir.file("disk1").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(dir.file("disk2").c_str(), 0755), 0);
+    dir.write("disk1/c.41c", diskHeader(1, 0, 10) + heading.substr(0, 10));
+    dir.write("disk2/c.41c", diskHeader(2, 10) + heading.substr(10) + std::string(40, '\0'));
+    ::setenv("QVT415_DISK_DIR", dir.file("disk%d").c_str(), 1);
+    std::istringstream answers("y\n");
+    userdiskPrt::setConsoleInput(&answers);
+    auto m = parse({"disk1/c.41c"});
+    testing::internal::CaptureStdout();
+    const short r = m->identifyInFile();
+    const std::string screen = testing::internal::GetCapturedStdout();
+    userdiskPrt::setConsoleInput(nullptr);
+    ::unsetenv("QVT415_DISK_DIR");
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(m->mInFileType, COptionMgr::eCapture_ArbFl);
+    EXPECT_EQ(screen, "Please insert disk number 2\nContinue? (y/n) \n");
+    EXPECT_EQ(COptionMgr::probeFileKind("disk1/c.41c"), COptionMgr::eKindDiskPiece);
+}
+
 TEST_F(OptMgrTest, DecidesTheProcess) {
     dir.write("d.41d", displayHeader() + std::string(10, '\0'));
     dir.write("s.41s", commonHeader("QV415 Setting File", 3));
@@ -532,10 +558,12 @@ TEST_F(RunLoopTest, DiskFolderPiecesAreChecked) {
     dir.write("cap.41c", capFile());
     dir.write("disk1/cap.41c", capFile());
     dir.write("disk1/run1.41d", displayHeader() + std::string(20, '\0'));
+    dir.write("disk1/old.41c", capFile());
     dir.write("samples.txt", "0.5\n");
     ::setenv("QVT415_DISK_DIR", "disk%d", 1);
     const char* kOverwrite = "Output file would overwrite the input file: ";
     const char* kKind = "Output file is an instrument file of another kind: ";
+    const char* kReplace = "Output file would replace another instrument file: ";
     struct Case {
         std::vector<std::string> args;
         std::string refusal;  // empty: the pair is converted
@@ -544,6 +572,8 @@ TEST_F(RunLoopTest, DiskFolderPiecesAreChecked) {
         {{"/Oarb", "disk1/cap.41c", "cap.41c"}, kOverwrite + std::string("disk1/cap.41c")},
         {{"/Ocap", "cap.41c", "run1.41c"}, ""},
         {{"/Ocap", "cap.41c", "run1.41d"}, kKind + std::string("disk1/run1.41d")},
+        // The first disk's piece of an output of the same kind.
+        {{"/Ocap", "cap.41c", "old.41c"}, kReplace + std::string("disk1/old.41c")},
         // An ASCII output stays at its own path.
         {{"/Oasc", "cap.41c", "disk1.asc"}, ""},
     };

@@ -608,7 +608,7 @@ TEST_F(MultiDiskTest, RoomActsForEveryOutput) {
         std::vector<std::string> args;
     } cases[] = {
         {{"/O41d", "in.41d", "out.41d"}}, {{"/Oasc", "in.41d", "out.asc"}}, {{"/Omat", "in.41d", "out.mat"}},
-        {{"/Ouff", "in.41d", "out.uff"}}, {{"/Oasc", "in.41c", "out.asc"}},
+        {{"/Ouff", "in.41d", "out.uff"}}, {{"/Osdf", "in.41d", "out.dat"}}, {{"/Oasc", "in.41c", "out.asc"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(clitest::argsLabel(c.args));

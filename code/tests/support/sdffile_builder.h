@@ -223,6 +223,10 @@ struct File {
     std::vector<float> x;  // XDATA values; none when empty
     std::vector<float> y;  // YDATA values
     std::map<std::string, size_t> offsets;
+    // Counts the file header gives for the data and vector headers (a file
+    // of several traces; only the first of each is laid out).
+    int numDataHdrs = 1;
+    int numVectors = 1;
 
     explicit File(int revision = 3) : rev(revision) {
         file = fileHdr(rev);
@@ -265,7 +269,7 @@ struct File {
         if (!x.empty()) place("xdata", floats(x, 16));
         place("ydata", floats(y, 17));
 
-        fh.i16(F::numData, 1).i16(F::numVector, 1).i16(F::numChannel, static_cast<int>(ch.size()));
+        fh.i16(F::numData, numDataHdrs).i16(F::numVector, numVectors).i16(F::numChannel, static_cast<int>(ch.size()));
         fh.i16(F::numScan, withScan ? 1 : 0).i16(F::numX, x.empty() ? 0 : 1);
         fh.i32(F::offData, offsets["data"]).i32(F::offVector, offsets["vector"]).i32(F::offChannel, offsets["channel"]);
         fh.i32(F::offScan, withScan ? static_cast<int64_t>(offsets["scan"]) : -1);
