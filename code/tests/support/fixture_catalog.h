@@ -25,6 +25,10 @@ struct Fixture {
     std::vector<std::string> pieces;  // the file, or its pieces over several disks
     std::vector<size_t> boundaries;   // offsets in pieces[0] where sections begin
     size_t headerEnd = 0;             // end of the last header or record in pieces[0]
+    // The first fixture of each kind, and of each form of a kind (the older
+    // model's Display files): the one whose every header byte the sweep
+    // takes.
+    bool whole = false;
 };
 
 inline std::string str(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
@@ -41,7 +45,13 @@ inline std::vector<size_t> offsetsOf(const std::map<std::string, size_t>& m) {
 
 inline Fixture display(const std::string& name, const dispfile::Builder& b) {
     const dispfile::Built f = b.build();
-    Fixture x{"display", name, {str(f.bytes)}, offsetsOf(f.offsets), 0};
+    // The sections are the file header, the settings block with its header
+    // fields and lists, and the vectors; the parameter objects inside a list
+    // are its fields (their bytes lie inside the swept header).
+    std::map<std::string, size_t> sections;
+    for (const auto& kv : f.offsets)
+        if (kv.first.rfind("obj:", 0) != 0) sections.insert(kv);
+    Fixture x{"display", name, {str(f.bytes)}, offsetsOf(sections), 0};
     // Everything up to the first point of the last vector is header.
     size_t last = 0;
     for (const auto& kv : f.offsets)
@@ -78,6 +88,7 @@ inline std::vector<Fixture> displays() {
     v.push_back(display("rpm", rpm));
     v.push_back(display("histogram", meas(72)));
     v.push_back(display("older-fft", olderfile::display(0)));
+    v.front().whole = v.back().whole = true;
     v.push_back(display("older-octave", olderfile::display(2)));
     dispfile::Builder olderSwept = olderfile::display(3);
     olderSwept.olderWithHeader = true;
@@ -120,6 +131,7 @@ inline std::vector<Fixture> sdfs() {
     namespace V = sdffile::V;
     std::vector<Fixture> v;
     v.push_back(sdf("spectrum", sdfSpectrum()));
+    v.front().whole = true;
     v.push_back(sdf("spectrum-rev2", sdfSpectrum(2)));
     sdffile::File power = sdfSpectrum();
     power.data.i16(D::dataType, 2).i16(D::yIsComplex, 0);
@@ -155,7 +167,7 @@ inline std::vector<Fixture> waterfalls() {
     const dispfile::Built f = waterfallTwoGroups().build();
     const std::vector<size_t> b = offsetsOf(f.offsets);
     const size_t headerEnd = f.offsets.at("headersId");
-    v.push_back(Fixture{"waterfall", "two-groups", {str(f.bytes)}, b, headerEnd});
+    v.push_back(Fixture{"waterfall", "two-groups", {str(f.bytes)}, b, headerEnd, true});
     // Over three disks: cut inside the settings block and inside the raw data.
     const size_t data0 = f.offsets.at("raw0") - wffile::kRootSize;
     v.push_back(Fixture{"waterfall", "three-disks",
@@ -182,6 +194,7 @@ inline std::vector<Fixture> captures() {
     cap.samples = capbuild::ramp(cap.recordSamples());
     const capbuild::Built c = cap.build();
     v.push_back(capture("capture", c));
+    v.front().whole = true;
     capbuild::Builder ch2 = cap;
     ch2.bufType = 1;
     ch2.chRng[1] = -20;
@@ -209,7 +222,10 @@ inline Fixture asciiText(const std::string& name, const std::string& text) {
 inline std::vector<Fixture> asciis() {
     std::string column;
     for (int i = 0; i < 64; ++i) column += std::to_string((i % 17 - 8) / 8.0) + "\r\n";
-    return {asciiText("column", column), asciiText("separators", " 1\t-1, 0.125\r\r\n\n1e-1 -.5E+0\r\n1.,+0.75")};
+    std::vector<Fixture> v{asciiText("column", column),
+                           asciiText("separators", " 1\t-1, 0.125\r\r\n\n1e-1 -.5E+0\r\n1.,+0.75")};
+    v.front().whole = true;
+    return v;
 }
 
 // ---- all ----------------------------------------------------------------------------
