@@ -33,8 +33,10 @@ one() {
     mkdir -p "$d/new"
     local corpora=("$d/new" "$build/fuzz-seeds/$t")
     [ -d "$here/corpus/$t" ] && corpora+=("$here/corpus/$t")
-    (cd "$d" && "$build/code/fuzz/fuzz_$t" -max_total_time="$secs" -timeout=30 -rss_limit_mb=2560 \
-        -print_final_stats=1 -dict="$here/dict/$t.dict" -artifact_prefix="$d/" "${corpora[@]}" > "$d/log" 2>&1)
+    # The CPU seconds of the run (user and system) go to $d/cpu.
+    local TIMEFORMAT='%U %S'
+    { time (cd "$d" && "$build/code/fuzz/fuzz_$t" -max_total_time="$secs" -timeout=30 -rss_limit_mb=2560 \
+        -print_final_stats=1 -dict="$here/dict/$t.dict" -artifact_prefix="$d/" "${corpora[@]}" > "$d/log" 2>&1) ; } 2> "$d/cpu"
 }
 
 pids=()
@@ -51,7 +53,8 @@ for i in "${!pids[@]}"; do
     if wait "${pids[$i]}"; then
         runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$t/log" | grep -o '[0-9]*$' || echo '?')
         cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$work/$t/log" | tail -1 || true)
-        echo "fuzz $t: ${secs}s, $runs runs, $cov, no finding"
+        cpu=$(awk '{ printf "%.0f", $1 + $2 }' "$work/$t/cpu" 2>/dev/null || echo '?')
+        echo "fuzz $t: ${secs}s, ${cpu} CPU s, $runs runs, $cov, no finding"
     else
         failed=1
         echo "fuzz $t: FINDING (log and input in $work/$t)"
