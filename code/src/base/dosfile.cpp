@@ -105,6 +105,11 @@ std::vector<std::string> CDosFile::pendingMatches() const {
     return out;
 }
 
+std::size_t CDosFile::pendingCount() const {
+    if (!hasWildcards() || !mDoneFirstLookup || mMatchIdx + 1 >= mMatches.size()) return 0;
+    return mMatches.size() - mMatchIdx - 1;
+}
+
 short CDosFile::resetLookup() {
     mDoneFirstLookup = 0;
     return fetchInfo(eNoWildName);

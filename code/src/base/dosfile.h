@@ -49,6 +49,8 @@ public:
     // Full names of the matches that fetchNextFile has still to step to
     // (none for a name without wildcards).
     std::vector<std::string> pendingMatches() const;
+    // How many matches fetchNextFile has still to step to.
+    std::size_t pendingCount() const;
     int32_t getFileSize();
     short isReadOnly();
     // 0 = A, 1 = B, ... from a drive prefix; 2 (the usual fixed disk) when

@@ -18,11 +18,11 @@ const char kFullScaleLabel[] = "[% full scl]";
 
 CAsciiCapArbWriter::CAsciiCapArbWriter(CCapArbReader* r) : mReader(r) {}
 
-std::string CAsciiCapArbWriter::formatValue(double v) { return formatNumber(mFmt, v); }
+std::string CAsciiCapArbWriter::formatValue(double v) { return mFmt.format(v); }
 
 short CAsciiCapArbWriter::spit(const char* fileName) {
     if (openfile(fileName)) return 1;
-    mFmt = chooseNumberFormat();
+    mFmt = CNumberFormat(chooseNumberFormat());
     const int16_t t = mReader ? mReader->getBufType() : kBufArb;
     mCh = t == kBufCh2 ? 1 : 0;
     mScale = t == kBufArb ? 1.0f : static_cast<float>(std::pow(10.0, gCapArbInfo.mChRng[mCh] / 20.0));
@@ -92,7 +92,9 @@ short CAsciiCapArbWriter::writeData() {
     }
 
     // One block of values at a time: the record is streamed, never held.
+    // The text of a block goes out in one piece.
     std::vector<float> buf(kBlkSamples);
+    text.reserve(static_cast<size_t>(kBlkSamples) * 24);
     for (int32_t j = 0; j < n; ++j) {
         const int32_t k = j % kBlkSamples;
         if (k == 0) {
@@ -103,7 +105,7 @@ short CAsciiCapArbWriter::writeData() {
             if (r) return r;
         }
         if (j > 0 && j % P == 0) text += gEndFileLine;
-        text += formatValue(static_cast<double>(buf[static_cast<size_t>(k)] * mScale));
+        mFmt.append(text, static_cast<double>(buf[static_cast<size_t>(k)] * mScale));
         if ((j + 1) % P != 0) text += sep;
     }
     text += gEndFileLine;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/numfmt.h"
 #include "streams/flwrt.h"
 
 class CCapArbReader;
@@ -30,5 +31,5 @@ protected:
     float mScale = 1.0f;
     // The channel whose range scales a capture (0 or 1).
     int mCh = 0;
-    std::string mFmt;
+    CNumberFormat mFmt;
 };

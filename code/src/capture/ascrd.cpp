@@ -1,8 +1,11 @@
 #include "capture/ascrd.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "base/errlog.h"
 
@@ -10,6 +13,10 @@ namespace {
 const char kInputType[] = "Input File Type: Ascii float data";
 const char kInvalidFloat[] = "invalid float encountered: ";
 const char kOutOfRange[] = "Value out of range";
+
+// Fills the value buffer before each read, marking the bytes the value and
+// its terminating zero do not reach.
+const char kUnread = 0x7F;
 
 bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 }  // namespace
@@ -42,6 +49,12 @@ bool CAsciiReader::parseDecimal(const char* text, double& v) {
         while (isDigit(*p)) ++p;
     }
     if (*p) return false;
+    // The exact conversion of the standard library, several times faster
+    // than strtod; a value beyond double's range (which it refuses) is left
+    // to strtod, whose infinity or zero the caller judges.
+    const char* b = text[0] == '+' ? text + 1 : text;
+    const std::from_chars_result r = std::from_chars(b, p, v);
+    if (r.ec == std::errc() && r.ptr == p) return true;
     char* end = nullptr;
     v = std::strtod(text, &end);
     return end && *end == 0;
@@ -59,9 +72,23 @@ short CAsciiReader::fetchNextBlk(int32_t* buf) {
             buf[i] = 0;
             continue;
         }
+        // Bytes the value does not reach keep a mark, so that a zero byte
+        // inside the value (a UTF-16 list, a binary file) is told from its
+        // end: it would otherwise cut the value short or read as the end of
+        // the list, and the rest of the record would silently be zeros.
+        std::memset(text, kUnread, sizeof text);
         short r = mSoc->getVal(text, kValLen);
         if (r > 1) return r;
         if (r == 1) mDoingZeroPad = 1;
+        size_t end = sizeof text;
+        while (end > 0 && text[end - 1] == kUnread) --end;
+        const size_t len = end > 0 ? end - 1 : 0;  // text[len] is the terminating zero
+        if (std::memchr(text, 0, len)) {
+            std::string shown;
+            for (size_t k = 0; k < len; ++k) shown += text[k] ? std::string(1, text[k]) : std::string("\\0");
+            elog << kInvalidFloat << shown << endl;
+            return 1;
+        }
         if (!text[0]) {
             mDoingZeroPad = 1;
             buf[i] = 0;

@@ -24,7 +24,7 @@ std::string decimal(long v) {
 
 short CWfAsciiWriter::spit(const char* outName) {
     if (!mReader || openOutput(outName)) return 1;
-    mFmt.clear();
+    mFmtChosen = false;
     if (gAsciiInfo.mShowHeader != 0) writeHeader();
     short result = 0;
     if (gAsciiInfo.mShowData != 0) result = writeData();

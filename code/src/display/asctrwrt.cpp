@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/errlog.h"
+#include "base/numfmt.h"
 #include "model/axis.h"
 #include "model/disp_m.h"
 #include "model/trace.h"
@@ -22,6 +23,9 @@ const char* const kBadFormatUse = ", using ";
 // Column label prefixes by EColOptions, and the closing bracket.
 const char* const gViewStr[] = {"[", "Mag[", "M2[", "R[", "I[", "P[", "UP[", "X[", "["};
 const char* const kLabelEnd = "]";
+
+// Text collected before it is handed to the output.
+constexpr size_t kBlockBytes = 65536;
 
 // True when fmt holds exactly one conversion of a double (flags, a width
 // and a precision of at most three digits each, an optional 'l', one of
@@ -57,30 +61,25 @@ std::string chooseNumberFormat() {
     return kDefaultFormat;
 }
 
-std::string formatNumber(const std::string& fmt, double v) {
-    char small[64];
-    int n = std::snprintf(small, sizeof small, fmt.c_str(), v);
-    if (n < 0) return std::string();
-    if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
-    std::vector<char> big(static_cast<size_t>(n) + 1);
-    std::snprintf(big.data(), big.size(), fmt.c_str(), v);
-    return std::string(big.data(), static_cast<size_t>(n));
-}
+std::string formatNumber(const std::string& fmt, double v) { return CNumberFormat(fmt).format(v); }
 
 void CAsciiTraceWriter::line(const char* label, const char* value) {
     dumpHeadStr(label, value);
 }
 
-const char* CAsciiTraceWriter::numberFormat() {
-    if (mFmt.empty()) mFmt = chooseNumberFormat();
-    return mFmt.c_str();
+const CNumberFormat& CAsciiTraceWriter::numberFormat() {
+    if (!mFmtChosen) {
+        mFmt = CNumberFormat(chooseNumberFormat());
+        mFmtChosen = true;
+    }
+    return mFmt;
 }
 
-std::string CAsciiTraceWriter::formatValue(double v) { return formatNumber(numberFormat(), v); }
+std::string CAsciiTraceWriter::formatValue(double v) { return numberFormat().format(v); }
 
 short CAsciiTraceWriter::spit(const char* fn) {
     if (openOutput(fn)) return 1;
-    mFmt.clear();
+    mFmtChosen = false;
     if (gAsciiInfo.mShowHeader != 0) writeHeader();
     short result = 0;
     if (gAsciiInfo.mShowData != 0) result = writeData();
@@ -112,7 +111,7 @@ void CAsciiTraceWriter::groupBlock(short group) {
     const short meas = fftMeas[0].getData(kLive);
     const MEASDEF* md = fftMeas[0].getMeasDef(meas, 1);
     switch (group) {
-    case 0:  // FFT
+    case eFFTGroup:
         startAct[0].interface = 0;
         line("Start Freq: ", startAct[0].getStr(kLive));
         spanAct[0].interface = spanActType::eSpanId;
@@ -121,14 +120,14 @@ void CAsciiTraceWriter::groupBlock(short group) {
         windowLines(true);
         averagingLines();
         break;
-    case 1:  // Correlation
+    case eCorrGroup:
         spanAct[0].interface = spanActType::eSpanId;
         line("Span: ", spanAct[0].getStr(kLive));
         line("FFT Lines: ", fftLineStat[0].getStr(kLive));
         windowLines(false);
         averagingLines();
         break;
-    case 2:  // Octave
+    case eOctGroup:
         octSpan[0].interface = 1;
         line("Low Band: ", octSpan[0].getStr(kLive));
         octSpan[0].interface = 0;
@@ -141,7 +140,7 @@ void CAsciiTraceWriter::groupBlock(short group) {
             line("Integration Time: ", octIntegT[0].getStr(kLive));
         line("Power Bin: ", octImpulse[0].getStr(kLive));
         break;
-    case 3:  // Swept Sine
+    case eSweptGroup:
         line("Start Freq.: ", sweepStartStat[0].getStr(kLive));
         line("Stop  Freq.: ", sweepStopStat[0].getStr(kLive));
         line("Sweep Type: ", sweepTypeStat[0].getStr(kLive));
@@ -161,20 +160,20 @@ void CAsciiTraceWriter::groupBlock(short group) {
         line("Integration Time: ", sweepIntegT[0].getStr(kLive));
         line("Integration Cycles: ", sweepIntegC[0].getStr(kLive));
         break;
-    case 4:  // Order
+    case eOrderGroup:
         line("Max Order: ", maxOrder[0].getStr(kLive));
         line("Delta Order: ", deltaOrder[0].getStr(kLive));
         windowLines(true);
-        if (meas == 63) {
+        if (meas == kTrack1Meas) {
             line("Track of: ", track1BncCh[0].getStr(kLive));
             line("Track Order: ", track1Val[0].getStr(kLive));
-        } else if (meas == 64) {
+        } else if (meas == kTrack2Meas) {
             line("Track of: ", track2BncCh[0].getStr(kLive));
             line("Tracked Order: ", track2Val[0].getStr(kLive));
         }
         averagingLines();
         break;
-    case 5:  // Time Histogram
+    case eHistGroup:
         spanAct[0].interface = spanActType::eSmplTimeId;
         line("Sample Time: ", spanAct[0].getStr(kLive));
         spanAct[0].interface = spanActType::eSpanId;
@@ -241,7 +240,7 @@ void CAsciiTraceWriter::getUnitStr(std::string& out, EColOptions col, short unit
         fftUnits[0].setRegistrationData(units);
         updateUnitList(0, 1);
         const short meas = fftMeas[0].getData(kLive);
-        if (col == eRealCol && (meas == 8 || meas == 62)) {
+        if (col == eRealCol && (meas == kFftOrbitMeas || meas == kOrderOrbitMeas)) {
             u = atomList[1];
             if (pkUnits[0].getData(kLive) != 0) u += pkUnits[0].getStr(kLive);
         } else {
@@ -302,8 +301,15 @@ short CAsciiTraceWriter::writeData() {
         mSoc->sendBytes(text.data(), text.size());
     }
 
+    // Each column's view and units are set up once; the values are
+    // formatted into one buffer that goes out in large blocks.
+    const CNumberFormat& fmt = numberFormat();
+    ColumnCalc calc[kMaxOutCols];
+    for (int k = 0; k < nCols; ++k)
+        if (oCol[k] != eXCol) calc[k] = prepareColumn(oCol[k], oUnit[k]);
+    text.clear();
+    text.reserve(kBlockBytes + 256);
     for (int i = 0; i < n; ++i) {
-        text.clear();
         if (i > 0 && i % P == 0) text += gEndFileLine;
         const bool endsLine = (i + 1) % P == 0;
         for (int k = 0; k < nCols; ++k) {
@@ -311,13 +317,17 @@ short CAsciiTraceWriter::writeData() {
             if (oCol[k] == eXCol)
                 v = mXAxis ? mXAxis->xAxisVal(static_cast<short>(i)) : 0.0;
             else
-                v = getViewVal(oCol[k], data + 2 * i, oUnit[k], static_cast<short>(i));
-            text += formatValue(v);
+                v = columnVal(calc[k], data + 2 * i, static_cast<short>(i));
+            fmt.append(text, v);
             if (!(endsLine && k == nCols - 1)) text.append(sep, sepLen);
         }
-        mSoc->sendBytes(text.data(), text.size());
+        if (text.size() >= kBlockBytes) {
+            mSoc->sendBytes(text.data(), text.size());
+            text.clear();
+        }
     }
-    mSoc->sendBytes(gEndFileLine, 2);
+    text += gEndFileLine;
+    mSoc->sendBytes(text.data(), text.size());
 
     fftView[0].setData(view, NEVER_ACT);
     fftUnits[0].setRegistrationData(units);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/numfmt.h"
 #include "display/trcwrt.h"
 
 // The number format of the text outputs: /F when it holds exactly one
@@ -38,8 +39,9 @@ protected:
     // The number format in force: /F when it holds exactly one conversion
     // of a double and nothing else to fill in, else the default (with a
     // warning). Chosen once per file.
-    const char* numberFormat();
+    const CNumberFormat& numberFormat();
     std::string formatValue(double v);
 
-    std::string mFmt;
+    CNumberFormat mFmt;
+    bool mFmtChosen = false;
 };

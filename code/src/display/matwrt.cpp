@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "base/dosfile.h"
 #include "base/errlog.h"
@@ -15,6 +17,13 @@ namespace {
 
 const char* const kNamePrefixMsg = "Array Name incomaptible with Matlab(tm), prepending 'qvi'";
 const char kNamePrefix[] = "qvi";
+
+// A float's bytes, little-endian, at p.
+void putF32(unsigned char* p, float v) {
+    uint32_t u;
+    std::memcpy(&u, &v, sizeof u);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(u >> (8 * i));
+}
 
 }  // namespace
 
@@ -86,22 +95,28 @@ short CMatLabWriter::writeData() {
     if (n == 0) return noDataToExtract();
 
     // Each column is computed from its first point on, so that an unwrapped
-    // phase starts afresh in every column.
+    // phase starts afresh in every column. A column's bytes go out at once.
+    std::vector<unsigned char> bytes(static_cast<size_t>(n) * 4);
+    auto send = [&]() { mSoc->sendBytes(bytes.data(), bytes.size()); };
     auto column = [&](EColOptions kind, short unit) {
         mUPhaseRef = mWrap = 0.0f;
-        for (int32_t i = 0; i < n; ++i) {
+        ColumnCalc calc;
+        if (kind != eXCol) calc = prepareColumn(kind, unit);
+        unsigned char* o = bytes.data();
+        for (int32_t i = 0; i < n; ++i, o += 4) {
             const short idx = static_cast<short>(i);
             float v;
             if (kind == eXCol)
                 v = mXAxis ? static_cast<float>(mXAxis->xAxisVal(idx)) : 0.0f;
             else
-                v = getViewVal(kind, data + 2 * i, unit, idx);
-            le::f32(*mSoc, 1, v);
+                v = columnVal(calc, data + 2 * i, idx);
+            putF32(o, v);
         }
+        send();
     };
     auto zeros = [&]() {
-        float z = 0.0f;
-        for (int32_t i = 0; i < n; ++i) le::f32(*mSoc, 1, z);
+        std::fill(bytes.begin(), bytes.end(), static_cast<unsigned char>(0));
+        send();
     };
 
     for (short g = 0; g < mNGroups; ++g) {

@@ -150,14 +150,26 @@ void CTraceWriter::setColAndUnitOptions(EColOptions* oCol, short* oUnit, const E
 }
 
 float CTraceWriter::getViewVal(EColOptions colID, const float* dataP, short encodedUnits, short index) {
+    return columnVal(prepareColumn(colID, encodedUnits), dataP, index);
+}
+
+CTraceWriter::ColumnCalc CTraceWriter::prepareColumn(EColOptions colID, short encodedUnits) {
     setViewA(viewOfCol(colID));
     fftUnits[0].setRegistrationData(encodedUnits);
     updateUnitList(0, 1);
+    ColumnCalc c;
+    c.col = colID;
+    c.scale = scaleFactor();
+    c.cnvrtPwr = fftUnits[0].getTdcrCnvrtPwr();
+    c.conv = UnitConversion::of(0);
+    return c;
+}
 
-    const float s = scaleFactor();
+float CTraceWriter::columnVal(const ColumnCalc& c, const float* dataP, short index) {
+    const float s = c.scale;
     float pt[2] = {dataP[0] * s, dataP[1] * s};
 
-    const short p = fftUnits[0].getTdcrCnvrtPwr();
+    const short p = c.cnvrtPwr;
     if (index >= 0 && p != 0 && mXAxis) {
         double w = kTwoPi * mXAxis->xAxisVal(index);
         if (w == 0.0) w = kTwoPi * mXAxis->xAxisVal(static_cast<short>(index + 1)) / 10.0;
@@ -174,6 +186,7 @@ float CTraceWriter::getViewVal(EColOptions colID, const float* dataP, short enco
         }
     }
 
+    const EColOptions colID = c.col;
     float v;
     switch (colID) {
     case eMagCol: v = linMag(pt); break;
@@ -184,7 +197,7 @@ float CTraceWriter::getViewVal(EColOptions colID, const float* dataP, short enco
     case eUnwrpPhaseCol: v = unwrapPhase(pt, mUPhaseRef, mWrap); break;
     default: v = 0.0f; break;
     }
-    return mUnitConvert(v, eGraphD, eUserD, 0, 0, 0);
+    return c.conv.apply(v, eGraphD, eUserD, 0, 0);
 }
 
 float CTraceWriter::scaleFactor() {

@@ -10,6 +10,7 @@
 #include "model/filekind.h"
 #include "model/options.h"
 #include "model/trcopts.h"
+#include "model/units.h"
 #include "streams/flwrt.h"
 
 class CFileReader;
@@ -47,6 +48,20 @@ public:
     // `index` in the units `encodedUnits`; index -1 suppresses the j-omega
     // conversion. Changes display A's view and units to the column's.
     float getViewVal(EColOptions colID, const float* dataP, short encodedUnits, short index);
+
+    // What the values of one column are computed with. Nothing in it
+    // changes from point to point, so a writer takes it once per column.
+    struct ColumnCalc {
+        EColOptions col = eEndCol;
+        float scale = 1.0f;  // scaleFactor in the column's view and units
+        short cnvrtPwr = 0;  // power of j-omega of the transducer conversion
+        UnitConversion conv;
+    };
+    // Sets display A's view and units to the column's (as getViewVal does)
+    // and takes what its values are computed with.
+    ColumnCalc prepareColumn(EColOptions colID, short encodedUnits);
+    // getViewVal of a column prepared with prepareColumn.
+    float columnVal(const ColumnCalc& c, const float* dataP, short index);
     // Factor applied to the raw complex point: transducer factor, PSD
     // normalisation and peak-unit scaling of display A.
     float scaleFactor();

@@ -81,6 +81,8 @@ const char kEmptyAxisLine[] = "         0    0    0    0 NONE                 NO
 const char kUnevenLineFmt[] = "%10d%10d         0  0.00000E+00  0.00000E+00  0.00000E+00";
 // Values on a data line, whatever the form.
 constexpr int kValuesPerLine = 6;
+// Text collected before it is handed to the output.
+constexpr size_t kBlockBytes = 65536;
 
 const UffMeasMap* rowOf(short meas) {
     for (const UffMeasMap* m = gUffMeasMap; m->meas != -1; ++m)
@@ -102,7 +104,7 @@ bool unevenAxis(int xAxis) {
 
 }  // namespace
 
-CUffWriter::CUffWriter(CWaterFallReader* reader) : mReader(reader) { mNumStr[0] = 0; }
+CUffWriter::CUffWriter(CWaterFallReader* reader) : mReader(reader) {}
 
 short CUffWriter::dataTypeOfLabel(short label) {
     return (label >= 0 && label < kLabelTypes) ? kLabelDataType[label] : kGeneralType;
@@ -231,30 +233,33 @@ short CUffWriter::dumpUff() {
 
     // Six values a line, in every form: real values; real and imaginary
     // parts; (x, value) pairs; (x, real, imaginary) triples. The last line
-    // may be short.
+    // may be short. The columns' units are set up once, and the lines go out
+    // in large blocks.
+    const ColumnCalc re = prepareColumn(eRealCol, R);
+    const ColumnCalc im = real ? re : prepareColumn(eImagCol, R);
     std::string text;
+    text.reserve(kBlockBytes + 256);
     int onLine = 0;
     auto put = [&](double v) {
-        std::snprintf(mNumStr, sizeof mNumStr, "%13.5E", v);
-        text += mNumStr;
+        mNumFmt.append(text, v);
         if (++onLine == kValuesPerLine) {
             text += gEndFileLine;
-            mSoc->sendBytes(text.data(), text.size());
-            text.clear();
             onLine = 0;
+            if (text.size() >= kBlockBytes) {
+                mSoc->sendBytes(text.data(), text.size());
+                text.clear();
+            }
         }
     };
     for (int32_t i = 0; i < n; ++i) {
         const short idx = static_cast<short>(i);
         const float* p = data + 2 * i;
         if (uneven) put(xOf(i));
-        put(static_cast<double>(getViewVal(eRealCol, p, R, idx)));
-        if (!real) put(static_cast<double>(getViewVal(eImagCol, p, R, idx)));
+        put(static_cast<double>(columnVal(re, p, idx)));
+        if (!real) put(static_cast<double>(columnVal(im, p, idx)));
     }
-    if (onLine != 0) {
-        text += gEndFileLine;
-        mSoc->sendBytes(text.data(), text.size());
-    }
+    if (onLine != 0) text += gEndFileLine;
+    mSoc->sendBytes(text.data(), text.size());
     putLine(kMinusOne);
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "base/numfmt.h"
 #include "capture/wfrd.h"
 #include "display/trcwrt.h"
 
@@ -51,6 +52,7 @@ private:
     // convertible label its transducer conversion target; 1 with EU off.
     short channelDataType(short bnc);
 
-    char mNumStr[20];
+    // The number format of the data lines.
+    const CNumberFormat mNumFmt{"%13.5E"};
     CWaterFallReader* mReader;
 };

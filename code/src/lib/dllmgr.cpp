@@ -87,8 +87,7 @@ short CDllOptionMgr::loadInput(const std::function<CFileReader*(EFileType)>& mak
         return 1;
     }
     if (fetchFile() != 1) return 1;
-    for (short list = filterLst; list <= fileLst; ++list) SlotMoveAnActList(kDead, kLive, list, 2);
-    for (short list = filterLst; list <= fileLst; ++list) CommitActList(list, 2);
+    resetAllLists();
     const char* in = mFileName[0].getFullName();
     std::memset(gAsciiInfo.mInFileName, 0, sizeof gAsciiInfo.mInFileName);
     std::strncpy(gAsciiInfo.mInFileName, in, sizeof gAsciiInfo.mInFileName - 1);

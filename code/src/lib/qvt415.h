@@ -70,6 +70,12 @@ typedef struct CDllUnitOptions {
     int16_t mDeg; /* 0 degrees, 1 radians */
 } CDllUnitOptions;
 
+/* The same record under the name of the program's unit options. The
+ * library's own sources, which hold that C++ type, leave this name out. */
+#ifndef QVT415_BUILDING_LIBRARY
+typedef CDllUnitOptions EUnitOptions;
+#endif
+
 /* What QV415_GETINFO tells of a file (62 bytes). */
 typedef struct CDllFileInfoHeader {
     uint32_t mRecordLength;      /* 62 */

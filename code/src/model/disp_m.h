@@ -47,6 +47,22 @@ constexpr short kNoMeasDef = 89;
 
 inline bool isMeasNumber(short m) { return m >= 0 && m < kMeasCount; }
 
+// Measurement groups, the values of measGroup.
+enum EMeasGroup : short {
+    eFFTGroup = 0,
+    eCorrGroup = 1,
+    eOctGroup = 2,
+    eSweptGroup = 3,
+    eOrderGroup = 4,
+    eHistGroup = 5
+};
+
+// The measurements the code tells apart, by their place in gMeasNList.
+constexpr short kFftOrbitMeas = 8;     // "Orbit" of the FFT group
+constexpr short kOrderOrbitMeas = 62;  // "Orbit" of the order group
+constexpr short kTrack1Meas = 63;      // "Track 1"
+constexpr short kTrack2Meas = 64;      // "Track 2"
+
 extern MEASDEF ProgList[kProgListLen];
 // Measurement names, by measurement number.
 extern const char* const gMeasNList[kMeasCount];

@@ -13,6 +13,7 @@
 #include "model/fft_m.h"
 #include "model/input.h"
 #include "model/options.h"
+#include "model/trclayout.h"
 #include "model/units.h"
 #include "settings/actlist.h"
 #include "settings/oldlists.h"
@@ -38,14 +39,13 @@ const char kMsgSavedLen[] = "  saved Len ";
 
 const char kSrcName[] = "..\\CODE\\SRC\\TRACE";
 
-// Section identifiers of the body.
-const char kSettingsId[] = "Settings Header:";
-const char kVecHeaderId[] = "Vector Header:";
-const char kVecDataId[] = "Vector Data:";
+using trcLayout::kAvgWord;
+using trcLayout::kSettingsId;
+using trcLayout::kVecDataId;
+using trcLayout::kVecHeaderId;
+constexpr int kHdrWords = trcLayout::kVecHeaderWords;
 
 constexpr short kErr = 26;
-constexpr int kHdrWords = 32;
-constexpr int kAvgWord = 12;
 
 // Array and display lengths by FFT line setting.
 const short aLens[4] = {128, 256, 512, 1024};
@@ -64,23 +64,22 @@ const StoredList kStoredLists[] = {
 
 void logLine(const char* msg) { elog << msg << endl; }
 
-// The settings trailer: float32 0, 10, 0, two zero bytes.
+// The settings trailer; its values are written, and skipped when read.
 short serializeTrailer(socket& s, short dir) {
-    float a = 0.0f, b = 10.0f, c = 0.0f;
-    uint8_t d = 0, e = 0;
-    short r = le::f32(s, dir, a);
-    r |= le::f32(s, dir, b);
-    r |= le::f32(s, dir, c);
-    r |= le::u8(s, dir, d);
-    r |= le::u8(s, dir, e);
+    short r = 0;
+    for (float v : trcLayout::kTrailerValues) r |= le::f32(s, dir, v);
+    for (int i = 0; i < trcLayout::kTrailerZeroBytes; ++i) {
+        uint8_t z = 0;
+        r |= le::u8(s, dir, z);
+    }
     return r;
 }
 
-// Checksum of a vector header: two 16-bit XOR accumulators seeded 0xB1B1,
-// the low halves of the words into the low one, the high halves into the
-// high one.
+// Checksum of a vector header: two 16-bit XOR accumulators, both seeded
+// alike, the low halves of the words into the low one, the high halves into
+// the high one.
 uint32_t vecHeaderSum(const int32_t* hd) {
-    uint16_t lo = 0xB1B1, hi = 0xB1B1;
+    uint16_t lo = trcLayout::kVecHeaderSumSeed, hi = trcLayout::kVecHeaderSumSeed;
     for (int i = 0; i < kHdrWords; ++i) {
         uint32_t u = static_cast<uint32_t>(hd[i]);
         lo ^= static_cast<uint16_t>(u & 0xFFFFu);
@@ -275,38 +274,45 @@ short TraceMgr::readVecData(socket& so, float** data, int32_t* vecHd) {
 
 short TraceMgr::setInfo() {
     tbuf->rewind();
-    int16_t v = 0;
-    le::i16(*tbuf, 0, v);
-    if (v == HeaderFlagVersion) {
-        le::bytes(*tbuf, 0, head, sizeof head);
-        int16_t g = 0;
-        le::i16(*tbuf, 0, g);
-        tMeasGp = g;
+    serializeLeadingFields(0);
+    return tbuf->good() ? 0 : 1;
+}
+
+// The leading fields of the settings buffer, in stored order: the version
+// flag, the heading and the measurement group, then the display and array
+// lengths and the measurement definition. The older model stores its group
+// first, with neither flag nor heading, and its x-axis kind and a byte in
+// place of the measurement definition, before the lengths; only reading
+// meets it.
+void TraceMgr::serializeLeadingFields(short dir) {
+    int16_t flag = dir ? HeaderFlagVersion : 0;
+    int16_t group = tMeasGp, dl = tDispLen, xt = 0;
+    int32_t al = tArryLen;
+    uint8_t skip = 0;
+    le::i16(*tbuf, dir, flag);
+    if (dir || flag == HeaderFlagVersion) {
+        le::bytes(*tbuf, dir, head, sizeof head);
+        le::i16(*tbuf, dir, group);
         int pao = 0;
-        tIsOld410File = (paoOf(head, pao) && pao <= 4) ? 1 : 0;
+        if (!dir) tIsOld410File = (paoOf(head, pao) && pao <= 4) ? 1 : 0;
     } else {
         std::memset(head, 0, sizeof head);
-        tMeasGp = v;
+        group = flag;
         tIsOld410File = 1;
     }
-    int16_t dl = 0;
-    int32_t al = 0;
-    if (tIsOld410File) {
-        int16_t xt = 0;
-        uint8_t skip = 0;
-        le::i16(*tbuf, 0, xt);
-        le::u8(*tbuf, 0, skip);
+    if (!dir && tIsOld410File) {
+        le::i16(*tbuf, dir, xt);
+        le::u8(*tbuf, dir, skip);
         tOld410XType = xt;
-        le::i16(*tbuf, 0, dl);
-        le::i32(*tbuf, 0, al);
-    } else {
-        le::i16(*tbuf, 0, dl);
-        le::i32(*tbuf, 0, al);
-        SerializeMeasDef(*tbuf, 0, tMd);
     }
-    tDispLen = dl;
-    tArryLen = al;
-    return tbuf->good() ? 0 : 1;
+    le::i16(*tbuf, dir, dl);
+    le::i32(*tbuf, dir, al);
+    if (dir || !tIsOld410File) SerializeMeasDef(*tbuf, dir, tMd);
+    if (!dir) {
+        tMeasGp = group;
+        tDispLen = dl;
+        tArryLen = al;
+    }
 }
 
 short TraceMgr::validateBufferVersion() {
@@ -335,7 +341,7 @@ short TraceMgr::checkLoadedSettings() {
             }
         }
     }
-    if (tMeasGp < 0 || tMeasGp > 5) return 1;
+    if (tMeasGp < eFFTGroup || tMeasGp > eHistGroup) return 1;
     if (!knownAxis(tMd.x_axis)) return 1;
     // The lengths the writers rely on.
     if (tArryLen < 1 || tArryLen > kMaxPoints) return 1;
@@ -384,7 +390,7 @@ short TraceMgr::unStuff(bool check) {
 
     const short meas = fftMeas[0].getData(kLive);
     if (tMd.x_axis == eTrkOrdAxis) {
-        short tach = meas == 63 ? track1BncCh[0].getData(kLive) : track2BncCh[0].getData(kLive);
+        short tach = meas == kTrack1Meas ? track1BncCh[0].getData(kLive) : track2BncCh[0].getData(kLive);
         tach = clampIdx(tach, 0, 1);
         uint8_t bit = static_cast<uint8_t>(1u << tach);
         tMd.BNC = bit;
@@ -404,21 +410,21 @@ void TraceMgr::adjustAvgCnt() {
         return static_cast<short>(std::max<int32_t>(-32768, std::min<int32_t>(32767, v)));
     };
     switch (tMeasGp) {
-    case 2: {
+    case eOctGroup: {
         float t = static_cast<float>(w12 * 0.004);
         if (octIntegT[0].getData(kLive) > t) octIntegT[0].setData(t);
         break;
     }
-    case 4: {
+    case eOrderGroup: {
         short m = fftMeas[0].getData(kLive);
-        if (m == 63 || m == 64) {
+        if (m == kTrack1Meas || m == kTrack2Meas) {
             if (nTrackPts[0].getData(kLive) > w0) nTrackPts[0].setData(asShort(w0));
             dispAvg[0].setData(0);
         }
     }
         // fall through
-    case 0:
-    case 1:
+    case eFFTGroup:
+    case eCorrGroup:
         if (computeAvg[0].getData(kLive) && nAvg[0].getData(kLive) > w12) nAvg[0].setData(asShort(w12));
         break;
     default:
@@ -441,9 +447,9 @@ void TraceMgr::generateDisplayInfo() {
         a = d = 512;
     } else
         switch (tMeasGp) {
-        case 0:
-        case 1:
-        case 5:
+        case eFFTGroup:
+        case eCorrGroup:
+        case eHistGroup:
             a = aLens[li];
             d = dLens[li];
             switch (xt) {
@@ -470,16 +476,16 @@ void TraceMgr::generateDisplayInfo() {
                 break;
             }
             break;
-        case 2:
+        case eOctGroup:
             if (xt == eWFTimeSliceAxis) break;
             if (xt != eOctAxis) MyAssert("x_axis == eOctAxis", kSrcName, __LINE__);
             a = d = octSpan[0].getLen(kLive) + 1;
             break;
-        case 3:
+        case eSweptGroup:
             if (xt != eSweepAxis) MyAssert("x_axis == eSweepAxis", kSrcName, __LINE__);
             a = d = getSweepNpts(0, kLive);
             break;
-        case 4: {
+        case eOrderGroup: {
             if (xt == eWFTimeSliceAxis) break;
             short shift = 0;
             short lines = getOTLines(0, kLive, shift);
@@ -519,14 +525,8 @@ void TraceMgr::stuffBuf() {
     tIsOld410File = 0;
     generateDisplayInfo();
 
-    int16_t flag = HeaderFlagVersion;
-    int16_t gp = tMeasGp, dl = tDispLen, zero = 0;
-    le::i16(*tbuf, 1, flag);
-    le::bytes(*tbuf, 1, head, sizeof head);
-    le::i16(*tbuf, 1, gp);
-    le::i16(*tbuf, 1, dl);
-    le::i32(*tbuf, 1, tArryLen);
-    SerializeMeasDef(*tbuf, 1, tMd);
+    serializeLeadingFields(1);
+    int16_t zero = 0;
     le::i16(*tbuf, 1, zero);
     mTimeOfSave.Serialize(*tbuf, 1);
     for (const StoredList& l : kStoredLists) SerializeActList(l.id, tbuf, 1, 0, kLive, l.grpdep);

@@ -19,6 +19,7 @@
 
 #include "model/disp_m.h"
 #include "model/rtc.h"
+#include "model/trclayout.h"
 #include "streams/outp.h"
 
 class xAxisT;
@@ -60,6 +61,9 @@ public:
     // version header, group, lengths, measurement definition); 0 when they
     // were all there.
     short setInfo();
+    // The leading fields of the settings buffer, both directions (non-zero
+    // write).
+    void serializeLeadingFields(short dir);
     // 1 when the buffer's settings version is not newer than ours, else 0.
     short validateBufferVersion();
     // Makes the averaging settings agree with the data that was read.
@@ -126,8 +130,8 @@ public:
     MEASDEF tMd;
     short tIsOld410File;
     short tOld410XType;
-    int32_t mTrcVecHd[32];
-    int32_t mRefVecHd[32];
+    int32_t mTrcVecHd[trcLayout::kVecHeaderWords];
+    int32_t mRefVecHd[trcLayout::kVecHeaderWords];
 
     static const short HeaderFlagVersion;
     static const char headStrFmt[];

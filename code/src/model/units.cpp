@@ -296,22 +296,31 @@ void updateUnitList(short dch, short) {
     }
 }
 
-float mUnitConvert(float y, eUnitTp from, eUnitTp to, short axis, short range, short mCh) {
-    if (from == to) return y;
+UnitConversion UnitConversion::of(short mCh) {
     const short d = disp(mCh);
     unitParAction& up = fftUnits[d];
-    short v = fftView[d].getData(kLive);
+    UnitConversion c;
+    c.view = fftView[d].getData(kLive);
+    c.phase = phaseUnits[d].getData(kLive);
+    c.db = dbUnits[d].getData(kLive);
+    c.v2 = up.V2Norm[eViewT];
+    c.z = up.getZ();
+    return c;
+}
+
+float UnitConversion::apply(float y, eUnitTp from, eUnitTp to, short axis, short range) const {
+    if (from == to) return y;
+    short v = view;
     if (v == eNICHOLSView && axis != 0) v = eUPHASEView;
 
     if (isPhaseView(v)) {
-        if (phaseUnits[d].getData(kLive) == 1) return y;
+        if (phase == 1) return y;
         return from == eGraphD ? y * 57.2957764f : y * 0.0174532924f;
     }
 
-    const float k = up.V2Norm[eViewT] ? 10.0f : 20.0f;
+    const float k = v2 ? 10.0f : 20.0f;
     const bool L = (v == eLOGMView || v == eNICHOLSView) && axis == 0;
-    const bool B = dbUnits[d].getData(kLive) > 0 && axis == 0;
-    const float z = up.getZ();
+    const bool B = db > 0 && axis == 0;
 
     if (!L && !B) return y;
     if (L && !B) {
@@ -335,4 +344,9 @@ float mUnitConvert(float y, eUnitTp from, eUnitTp to, short axis, short range, s
     if (from == eGraphD) return y + z;
     if (to == eGraphD) return y - z;
     return y;
+}
+
+float mUnitConvert(float y, eUnitTp from, eUnitTp to, short axis, short range, short mCh) {
+    if (from == to) return y;
+    return UnitConversion::of(mCh).apply(y, from, to, axis, range);
 }

@@ -95,3 +95,16 @@ void reduceDbPower(ATOMIC_UNIT* units, short count);
 // Converts y between two forms for display mCh; axis != 0 is a horizontal
 // scale, range != 0 a range (height) rather than a position.
 float mUnitConvert(float y, eUnitTp from, eUnitTp to, short axis, short range, short mCh);
+// The settings of a display that mUnitConvert reads, taken once: a column of
+// values in one view and unit converts without rereading them. apply gives
+// what mUnitConvert gives while the settings stay as they were taken.
+struct UnitConversion {
+    short view = 0;
+    short phase = 0;  // phaseUnits
+    short db = 0;
+    short v2 = 0;  // V2Norm of the view
+    float z = 0.0f;
+
+    static UnitConversion of(short mCh);
+    float apply(float y, eUnitTp from, eUnitTp to, short axis, short range) const;
+};

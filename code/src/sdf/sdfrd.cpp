@@ -23,6 +23,7 @@ const char kErrorReading[] = "Error reading data";
 const char kHistLenUnknown[] = "Histogram length can not be determined: assuming 1000 samples";
 const char kUnsupportedType[] = "Unsupported SDF data type: ";
 const char kUnsupportedPoints[] = "Unsupported number of points: ";
+const char kUnsupportedLines[] = "Unsupported number of lines: ";
 const char kBadStartIndex[] = "Unsupported start index of the data: ";
 const char kDamaged[] = "SDF file damaged: cannot read the ";
 
@@ -134,6 +135,10 @@ short CSdfReader::findHeader(short code, ESearchMode mode) {
     if (L < kSdfHdrSize) return 1;
     const long known = std::min<long>(L, size);
     if (known > mFileSize - start) return 1;
+    // A header record must end inside the file. The scan structure's size
+    // counts room for scan values that need not be there, and the data
+    // records have their lengths checked against the points they carry.
+    if (code <= kSdfChannelHdrCode && L > mFileSize - start) return 1;
     if (known > kSdfHdrSize && mSoc->getBytes(image + kSdfHdrSize, static_cast<unsigned long>(known - kSdfHdrSize)))
         return 1;
     if (mSdf.decode(code, image, known)) return 1;
@@ -225,8 +230,9 @@ short CSdfReader::readSdfHdrs() {
 
 short CSdfReader::fetch(const char* inName) {
     if (openfile(inName)) return 1;
+    // The size of the file the port opened, which bounds every record.
     std::error_code ec;
-    const auto size = std::filesystem::file_size(inName, ec);
+    const auto size = std::filesystem::file_size(mSoc->getFullName(), ec);
     mFileSize = ec ? 0 : static_cast<long>(size);
     short r = readSdfHdrs();
     if (r) return r;
@@ -296,11 +302,21 @@ short CSdfReader::handDataToTrcMgr(short count, short rotate) {
     }
 
     // The points pass through the shared buffer as complex pairs, and must
-    // fit the display they are handed to.
-    const bool octave = CSdfTrans::curGroup() == eSdfGrpOct;
-    const long arrayLen = TraceLord.getArrayLen() + (octave ? 1 : 0);
-    if (count < 1 || 2L * count > CSdfBigBuff::kFloats || count > arrayLen) {
-        elog << kUnsupportedPoints << count << endl;
+    // fit the display they are handed to: no more than it shows (the octave
+    // data may hold one more, which the display drops). The FFT and
+    // correlation displays take their line count from the nearest power of
+    // two of the points, so there the points must be exactly those of the
+    // display: fewer would be shown at the wrong x values. A spectrum that
+    // does not fit is named by its lines.
+    const short group = CSdfTrans::curGroup();
+    const bool octave = group == eSdfGrpOct;
+    const bool exact = group == eSdfGrpFFT || group == eSdfGrpCorr;
+    const long shown = std::min<long>(TraceLord.getPtsToExtract(), TraceLord.getArrayLen()) + (octave ? 1 : 0);
+    if (count < 1 || 2L * count > CSdfBigBuff::kFloats || count > shown || (exact && count != shown)) {
+        if (count > 1 && mSdf.mDataHdr.domain == 0 && group == eSdfGrpFFT)
+            elog << kUnsupportedLines << count - 1 << endl;
+        else
+            elog << kUnsupportedPoints << count << endl;
         return 1;
     }
     const long n = complex ? 2L * count : count;

@@ -236,3 +236,8 @@ void CommitActList(short listID, short whcCh) {
         if (both && e.chs) e.pao->next(1)->setParam(act);
     }
 }
+
+void resetAllLists() {
+    for (short l = filterLst; l <= fileLst; ++l) SlotMoveAnActList(kDead, kLive, l, 2);
+    for (short l = filterLst; l <= fileLst; ++l) CommitActList(l, 2);
+}

@@ -118,4 +118,8 @@ short SerializeActList(short listID, socket* so, short sav, short whcCh, char l,
 short SlotMoveAnActList(EPaoIndex from, EPaoIndex to, short listID, short whcCh);
 // setParam on every object of the list.
 void CommitActList(short listID, short whcCh);
+// Every list back to its defaults (kDead into kLive), then every list
+// committed: the settings each input file starts from. Commits read the
+// measurement group, so all lists are moved before any is committed.
+void resetAllLists();
 

@@ -1,13 +1,15 @@
 #include "shell/optmgr.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,7 @@ void COptionMgr::clearState() {
     mOutFileType = eNoFile;
     mProcessState = eNoErr;
     mNFiles = 0;
+    mPending = PendingInputs();
     for (CDosFile& f : mFileName) f.setFileName("");
     mFlgs = 0;
     mDebugFlgs = 0;
@@ -180,10 +183,7 @@ void COptionMgr::applyVersionInformation() {
 
 void COptionMgr::resetSettingsForFile() {
     // Every file starts from the default settings.
-    for (short list = filterLst; list <= fileLst; ++list)
-        SlotMoveAnActList(kDead, kLive, list, 2);
-    for (short list = filterLst; list <= fileLst; ++list)
-        CommitActList(list, 2);
+    resetAllLists();
     applyModalOverrides();
 }
 
@@ -347,6 +347,7 @@ void COptionMgr::processCmdLine(short argc, char** argv, const char* iniFile) {
     gAsciiInfo = gDefaultAscii;
     gModalInfo.valid = 0;
     mNFiles = 0;
+    mPending = PendingInputs();
     for (CDosFile& f : mFileName) f.setFileName("");
 
     std::strcpy(verNo, defaultVerNo);
@@ -670,16 +671,27 @@ COptionMgr::EFileKind COptionMgr::outputKind(EFileType type) {
 }
 
 // Identifies the start of a file as the run does, without a port and
-// without messages.
+// without messages. One open, one fstat and one short read: it runs for
+// every existing output of a re-run. O_NONBLOCK keeps a FIFO from blocking
+// the open; anything but a non-empty regular file is no instrument file.
 COptionMgr::EFileKind COptionMgr::probeFileKind(const char* name) {
     if (!name || !*name) return eKindNone;
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return eKindNone;
     struct stat st;
-    if (stat(name, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return eKindNone;
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return eKindNone;
     unsigned char buf[kIdHeadSize] = {};
-    in.read(reinterpret_cast<char*>(buf), sizeof buf);
-    const CIdentity id = identifyHead(buf, static_cast<unsigned long>(in.gcount()));
+    std::size_t got = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        while (got < sizeof buf) {
+            const ssize_t n = ::read(fd, buf + got, sizeof buf - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    if (got == 0) return eKindNone;
+    const CIdentity id = identifyHead(buf, static_cast<unsigned long>(got));
     switch (id.result) {
     case eIdOk:
         return outputKind(id.type);
@@ -689,6 +701,35 @@ COptionMgr::EFileKind COptionMgr::probeFileKind(const char* name) {
     default:
         return eKindNone;
     }
+}
+
+bool COptionMgr::isPendingInput(const struct stat& st) {
+    PendingInputs& p = mPending;
+    const std::size_t now = mFileName[0].pendingCount();
+    if (!p.taken) {
+        p.taken = true;
+        p.total = now;
+        const bool piecesIn = mInFileType == eCapture_ArbFl || mInFileType == eWaterFallFl;
+        std::size_t pos = 0;
+        for (const std::string& name : mFileName[0].pendingMatches()) {
+            const std::string names[2] = {name, piecesIn ? platform::diskPiecePath(name, 1) : std::string()};
+            for (const std::string& n : names) {
+                struct stat sn;
+                if (!fileStat(n.c_str(), sn)) continue;
+                const FileKey key(sn.st_dev, sn.st_ino);
+                p.keys.emplace_back(pos, key);
+                ++p.count[key];
+            }
+            ++pos;
+        }
+    }
+    // The steps since the keys were taken have reached the first ones.
+    const std::size_t reached = p.total > now ? p.total - now : 0;
+    for (; p.next < p.keys.size() && p.keys[p.next].first < reached; ++p.next) {
+        auto it = p.count.find(p.keys[p.next].second);
+        if (it != p.count.end() && --it->second == 0) p.count.erase(it);
+    }
+    return p.count.count(FileKey(st.st_dev, st.st_ino)) != 0;
 }
 
 short COptionMgr::checkOutputFile() {
@@ -723,13 +764,12 @@ short COptionMgr::checkOutputFile() {
         };
         const bool inputReadFirst = mInFileType == eTraceFl || mInFileType == eSDF_v2Fl || mInFileType == eSDF_v3Fl;
         if (!inputReadFirst) addInput(mFileName[0].getFullName());
-        for (const std::string& later : mFileName[0].pendingMatches()) addInput(later);
         inputs.push_back(mFileName[2].getFullName());
-        for (const std::string& in : inputs) {
-            if (isFile(in.c_str(), outStat)) {
-                elog << kOverwritesInput << out << endl;
-                return 1;
-            }
+        bool overwrites = isPendingInput(outStat);
+        for (const std::string& in : inputs) overwrites = overwrites || isFile(in.c_str(), outStat);
+        if (overwrites) {
+            elog << kOverwritesInput << out << endl;
+            return 1;
         }
     }
 
@@ -767,6 +807,7 @@ short COptionMgr::fetchFile() {
 short COptionMgr::doWork() {
     std::string badRoom;
     if (platform::diskRoomInvalid(badRoom)) elog << kBadDiskRoom << badRoom << endl;
+    mPending = PendingInputs();
     if (determineProcess()) return 1;
 
     CFileReader* reader = nullptr;

@@ -3,7 +3,14 @@
 // and runs one reader and one writer over every matching input file.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
 
 #include "base/dosfile.h"
 #include "model/filekind.h"
@@ -93,6 +100,23 @@ protected:
     short checkOutputFile();
 
 private:
+    // The inputs that later wildcard steps read, kept as (device, inode)
+    // with a count (hard links share one). Taken once, at the first step
+    // whose output exists, and then each step drops the inputs it has
+    // reached, so a re-run into a folder of existing outputs costs one stat
+    // per input instead of one per pending input and step.
+    using FileKey = std::pair<dev_t, ino_t>;
+    struct PendingInputs {
+        bool taken = false;
+        std::size_t total = 0;    // pending matches when taken
+        std::vector<std::pair<std::size_t, FileKey>> keys;  // (position, key) in match order
+        std::size_t next = 0;  // keys before it belong to inputs already reached
+        std::map<FileKey, int> count;
+    };
+    PendingInputs mPending;
+    // True when st is one of the inputs still to be read by a later step.
+    bool isPendingInput(const struct stat& st);
+
     void clearState();
     void parseModal(const char* v, short& outOfRange);
     // Refuses a log file that is an input file (or the /Q data file) with

@@ -44,18 +44,19 @@ short SerializeStrID(socket& so, const char* id, short dir) {
     return std::memcmp(buf, id, n) == 0 ? 0 : 1;
 }
 
+// The common header: the identification text of the type (kHeadingLen
+// bytes), then the type as int16.
 short SerializeFileHeader(socket& so, QV415filetype& type, short dir) {
-    if (dir) {
-        if (type < TraceFile || type > SettingsFile) return 1;
-        SerializeStrID(so, FileHeadingStrs[type], 1);
-        int16_t t = type;
-        le::i16(so, 1, t);
-        return 0;
-    }
     char text[kHeadingLen];
     int16_t t = -1;
-    short r = so.getBytes(text, kHeadingLen);
-    r |= le::i16(so, 0, t);
+    if (dir) {
+        if (type < TraceFile || type > SettingsFile) return 1;
+        std::memcpy(text, FileHeadingStrs[type], kHeadingLen);
+        t = type;
+    }
+    short r = le::bytes(so, dir, text, kHeadingLen);
+    r |= le::i16(so, dir, t);
+    if (dir) return 0;
     if (r == 0) {
         if (t >= 0 && t <= 3 && std::memcmp(text, FileHeadingStrs[t], kHeadingLen) == 0) {
             type = static_cast<QV415filetype>(t);
@@ -95,14 +96,19 @@ short isUserMathFunc(short meas) {
 const char gRootHeadIDStr[6] = {'Q', 'V', 'I', 0x1A, 0, 0};
 const MultiDiskHeader gRootHeader = {{'Q', 'V', 'I', 0x1A, 0, 0}, 1, 512, 0, 0x7FFFFFFF};
 
+short MultiDiskHeader::Serialize(socket& s, short dir) {
+    short r = le::bytes(s, dir, idstr, 6);
+    r |= le::i16(s, dir, diskCnt);
+    r |= le::u32(s, dir, totBytes);
+    r |= le::i32(s, dir, curOffset);
+    r |= le::u32(s, dir, diskRoom);
+    return r;
+}
+
 void MultiDiskHeader::encode(unsigned char out[kSize]) const {
     memPrt m(reinterpret_cast<char*>(out), kSize);
     MultiDiskHeader h = *this;
-    le::bytes(m, 1, h.idstr, 6);
-    le::i16(m, 1, h.diskCnt);
-    le::u32(m, 1, h.totBytes);
-    le::i32(m, 1, h.curOffset);
-    le::u32(m, 1, h.diskRoom);
+    h.Serialize(m, 1);
 }
 
 void MultiDiskHeader::decode(const unsigned char in[kSize]) {
@@ -111,11 +117,7 @@ void MultiDiskHeader::decode(const unsigned char in[kSize]) {
     memPrt m(reinterpret_cast<char*>(copy), kSize);
     m.setCurP(kSize);
     m.rewind();
-    le::bytes(m, 0, idstr, 6);
-    le::i16(m, 0, diskCnt);
-    le::u32(m, 0, totBytes);
-    le::i32(m, 0, curOffset);
-    le::u32(m, 0, diskRoom);
+    Serialize(m, 0);
 }
 
 bool MultiDiskHeader::hasId() const { return std::memcmp(idstr, gRootHeadIDStr, 5) == 0; }
@@ -226,11 +228,11 @@ short userdiskPrt::open(unsigned long size) {
         if (!inDiskDirs && ::access(where, W_OK) != 0 && errno == EROFS) return reportWriteFault(EROFS);
         if (static_cast<unsigned long>(mFileName.getRoomForFile()) < size) {
             elog << scrnOnly << "Insufficient Disk Space:" << endl;
-            return 10;
+            return eNoDiskRoom;
         }
         if (mFileName.isReadOnly()) {
             elog << scrnOnly << "File access denied: Process aborted" << endl;
-            return 12;
+            return eOutputReadOnly;
         }
         mMdh.totBytes = static_cast<uint32_t>(size);
         // A simulated disk holds the whole file: what an appended file holds
@@ -265,7 +267,7 @@ short userdiskPrt::open(unsigned long size) {
         int32_t fsize = mFileName.getFileSize();
         if (fsize == 0) {
             elog << "Error Reading File: " << name << endl;
-            return 11;
+            return eNoInputData;
         }
         mMdh.totBytes = static_cast<uint32_t>(fsize);
         short r = diskPrt::open(nullptr);
@@ -288,7 +290,7 @@ short userdiskPrt::good() {
 }
 
 short userdiskPrt::writeRootHeader(unsigned long totBytes) {
-    if (mMultiDisk) return 12;
+    if (mMultiDisk) return eAlreadyMultiDisk;
     if (mPendingOpen) {
         mPendingOpen = false;
         pointAtDisk(1);
@@ -315,9 +317,17 @@ short userdiskPrt::getNewDisk(short prompt) {
         std::snprintf(msg1, sizeof msg1, "%s", "Please insert another disk");
         std::snprintf(msg2, sizeof msg2, "(number %d )", static_cast<int>(mMdh.diskCnt));
         pointAtDisk(mMdh.diskCnt);
-        for (;;) {
+        int64_t fixedRoom = 0;
+        const bool roomFixed = platform::diskRoomOverride(fixedRoom);
+        for (bool toldFull = false;; toldFull = true) {
             if (!Confirmation(msg1, msg2)) return 1;
             if (mFileName.getRoomForFile() >= kMinNewDiskRoom) break;
+            // A room set by QVT415_DISK_ROOM is that of every disk: once a
+            // disk was found full, asking again cannot bring one that is not.
+            if (roomFixed && toldFull) {
+                elog << scrnOnly << "Insufficient Disk Space:" << endl;
+                return 1;
+            }
             std::snprintf(msg1, sizeof msg1, "%s", "This disk is full!");
             std::snprintf(msg2, sizeof msg2, "Please insert another disk (# %d)",
                           static_cast<int>(mMdh.diskCnt));
@@ -356,7 +366,7 @@ short userdiskPrt::sendBytes(const void* buf, unsigned long n) {
 }
 
 short userdiskPrt::readRootHeader() {
-    if (mMultiDisk) return 12;
+    if (mMultiDisk) return eAlreadyMultiDisk;
     mMdh = gRootHeader;
     mMultiDisk = 1;
     std::string pattern;
@@ -425,7 +435,7 @@ short userdiskPrt::getBytes(void* buf, unsigned long n) {
 }
 
 short userdiskPrt::makeMultiDisk() {
-    if (mMultiDisk) return 12;
+    if (mMultiDisk) return eAlreadyMultiDisk;
     mMdh = gRootHeader;
     mMultiDisk = 1;
     unsigned char raw[MultiDiskHeader::kSize];
@@ -437,7 +447,7 @@ short userdiskPrt::makeMultiDisk() {
         return 0;
     case eLaterDisk:
         mMultiDisk = 0;
-        return 2;
+        return eDiskOutOfSequence;
     case eNoDiskHeader:
     default:
         mMultiDisk = 0;
@@ -447,32 +457,45 @@ short userdiskPrt::makeMultiDisk() {
 
 short userdiskPrt::getVal(char* buf, short n) {
     auto isSep = [](int c) { return c == ' ' || c == ',' || c == '\n' || c == '\t' || c == '\r'; };
-    if (n < 1) return 3;
+    if (n < 1) return eValTooLong;
     buf[0] = 0;
-    if (!fp.is_open()) return 2;
+    if (!fp.is_open()) return eValStreamError;
+    // Characters come straight from the stream's buffer (a list holds
+    // millions of them); the end and a read fault set the stream's state as
+    // get() would.
+    std::filebuf* sb = fp.rdbuf();
+    if (!fp.good()) return fp.bad() ? eValStreamError : eValEnd;
+    using traits = std::char_traits<char>;
+    auto next = [&]() -> int {
+        try {
+            const int c = sb->sbumpc();
+            if (c == traits::eof()) fp.setstate(std::ios::eofbit | std::ios::failbit);
+            return c;
+        } catch (...) {
+            fp.setstate(std::ios::badbit | std::ios::failbit);
+            return traits::eof();
+        }
+    };
     int c;
     do {
-        c = fp.get();
-        if (c == EOF) {
-            if (fp.bad()) return 2;
-            return 1;
-        }
+        c = next();
+        if (c == traits::eof()) return fp.bad() ? eValStreamError : eValEnd;
     } while (isSep(c));
     int k = 0;
     for (;;) {
         if (k == n - 1) {
             buf[k] = 0;
-            return 3;
+            return eValTooLong;
         }
         buf[k++] = static_cast<char>(c);
-        c = fp.get();
-        if (c == EOF) {
+        c = next();
+        if (c == traits::eof()) {
             buf[k] = 0;
-            return fp.bad() ? 2 : 1;
+            return fp.bad() ? eValStreamError : eValEnd;
         }
         if (isSep(c)) {
             buf[k] = 0;
-            return 0;
+            return eValRead;
         }
     }
 }

@@ -47,6 +47,8 @@ struct MultiDiskHeader {
     uint32_t diskRoom;
 
     static constexpr unsigned long kSize = 20;
+    // The fields in file order, both directions (non-zero write).
+    short Serialize(socket& s, short dir);
     void encode(unsigned char out[kSize]) const;
     void decode(const unsigned char in[kSize]);
     bool hasId() const;
@@ -67,6 +69,17 @@ EDiskStart diskHeaderStart(const unsigned char* head, unsigned long n, MultiDisk
 // Disk 1, 512 bytes, offset 0, room 0x7FFFFFFF.
 extern const MultiDiskHeader gRootHeader;
 
+// Results of the port calls beyond 0 (success) and 1 (failure).
+enum EPortStatus : short {
+    eDiskOutOfSequence = 2,  // makeMultiDisk: a multi-disk file, but not at disk 1
+    eNoDiskRoom = 10,        // open: not enough room for the output
+    eNoInputData = 11,       // open: the input is empty or missing
+    eOutputReadOnly = 12,    // open: the output may not be written
+    eAlreadyMultiDisk = 12   // the port is in multi-disk mode already
+};
+// Results of getVal.
+enum EValStatus : short { eValRead = 0, eValEnd = 1, eValStreamError = 2, eValTooLong = 3 };
+
 // A file port that reads and writes files split over several disks. When
 // the current disk is full or exhausted it closes the file, asks at the
 // console for the next disk, checks the header of the inserted one and goes
@@ -79,13 +92,13 @@ public:
 
     // Always 1: this port is opened with open(size).
     short open(const char* name) override;
-    // 0 success; 10 not enough room for size bytes; 11 empty or missing
-    // input; 12 read-only output; else the result of the file open.
+    // 0 success; eNoDiskRoom for less room than size bytes, eNoInputData,
+    // eOutputReadOnly; else the result of the file open.
     short open(unsigned long size);
     short writeRootHeader(unsigned long totBytes);
     short readRootHeader();
-    // 0 a multi-disk file at disk 1, offset 0; 1 not one; 2 one, but out of
-    // sequence; 12 the port is already in multi-disk mode.
+    // 0 a multi-disk file at disk 1, offset 0; 1 not one;
+    // eDiskOutOfSequence one, but out of sequence; eAlreadyMultiDisk.
     short makeMultiDisk();
 
     short sendBytes(const void* buf, unsigned long n) override;
@@ -97,8 +110,9 @@ public:
     void cleanup() override;
     short good() override;
     // One text value, separators space, comma, newline, tab and carriage
-    // return: 0 value read, 1 end of file (buf holds what was read, maybe
-    // empty), 2 stream error, 3 more than n - 1 characters.
+    // return: eValRead, eValEnd at the end of file (buf holds what was read,
+    // maybe empty), eValStreamError, eValTooLong for more than n - 1
+    // characters.
     short getVal(char* buf, short n) override;
 
     short getNewDisk(short prompt);

@@ -9,6 +9,10 @@
 // section by section with its settings block made by the list serializers;
 // and, through the program's own Capture/Arb writer, cap1.41c and cap2.41c
 // (a capture of each input channel) and arb.41c (a source waveform).
+// With --bench it writes instead the large inputs of the benchmarks:
+// fft800.41d (an 800-line spectrum), time1024.41d (a 1024-point time
+// record), bigcap.41c (a capture of 2048 kilo-points) and bigwf.41w (a
+// waterfall of 2048 traces per channel).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -51,6 +55,7 @@ struct Sample {
     int32_t avgWord;  // vector header word 12: averages (octave: 4 ms steps)
     // Point i of n (real, imaginary); x is the point's x value.
     void (*fill)(std::vector<float>& d, int n, xAxisT* ax, Noise& nz);
+    short fftLines = -1;  // fftLineStat choice, -1 the default
 };
 
 void put(std::vector<float>& d, int i, double re, double im) {
@@ -111,6 +116,11 @@ void fillHisto(std::vector<float>& d, int n, xAxisT*, Noise&) {
     }
 }
 
+const Sample kBenchSamples[] = {
+    {"fft800.41d", 0, 0, 2, fillSpectrum, 3},  // "FFT 1", 800 lines
+    {"time1024.41d", 0, 4, 2, fillTime},       // "Time 1", 1024 points
+};
+
 const Sample kSamples[] = {
     {"fft.41d", 0, 0, 2, fillSpectrum},   // "FFT 1"
     {"time.41d", 0, 4, 2, fillTime},      // "Time 1" (the FFT group's average count)
@@ -120,11 +130,6 @@ const Sample kSamples[] = {
     {"histo.41d", 5, 72, 0, fillHisto},   // "Histo 1"
 };
 
-// Every list back to its defaults, committed.
-void resetSettings() {
-    for (short l = filterLst; l <= fileLst; ++l) SlotMoveAnActList(kDead, kLive, l, 2);
-    for (short l = filterLst; l <= fileLst; ++l) CommitActList(l, 2);
-}
 
 // A fixed save time keeps the files reproducible: 22 December 2026, 12:mm.
 time1 savedAt(int8_t minute) {
@@ -140,10 +145,11 @@ time1 savedAt(int8_t minute) {
 }
 
 short writeSample(const Sample& s, const std::string& dir) {
-    resetSettings();
+    resetAllLists();
     measGroup[0].setData(s.group);
     fftMeas[0].setRange(s.group);
     fftMeas[0].setData(s.meas);
+    if (s.fftLines >= 0) fftLineStat[0].setData(s.fftLines);
 
     TraceLord.prepForData(savedAt(0));
 
@@ -169,7 +175,7 @@ short writeSample(const Sample& s, const std::string& dir) {
 
 // ---------------------------------------------------------------- waterfall
 
-constexpr int kWfTraces = 8;
+int kWfTraces = 8;  // traces per channel; the bench waterfall holds more
 
 // One sine per trace, at 5 kHz + 5 kHz x trace on channel A and twice that
 // on channel B (half as strong), on a noise floor.
@@ -281,14 +287,14 @@ private:
     const memPrt& mStream;
 };
 
-short writeWaterfall(const std::string& dir) {
-    resetSettings();
-    memPrt stream(400000);
+short writeWaterfall(const std::string& dir, const char* name) {
+    resetAllLists();
+    memPrt stream(64 * 1024 + 2L * kWfTraces * (128 + 8L * 1025));  // 800 lines at most
     short r = buildWaterfall(stream, savedAt(30));
-    resetSettings();
+    resetAllLists();
     if (r) return r;
     CStreamWriter w(stream);
-    r = w.spit((dir + "/waterfall.41w").c_str());
+    r = w.spit((dir + "/" + name).c_str());
     w.finish();
     return r;
 }
@@ -328,6 +334,8 @@ const CaptureSample kCaptures[] = {
     {"arb.41c", 2, 8, 0, 0, chirp},       // source waveform
 };
 
+const CaptureSample kBenchCapture = {"bigcap.41c", 0, 2048, 0, 0, twoTones};
+
 // Samples of a signal, block by block.
 class CSignalSource : public CSampleSource {
 public:
@@ -364,10 +372,32 @@ short writeCapture(const CaptureSample& s, const std::string& dir) {
 
 }  // namespace
 
+// The large inputs of the benchmarks.
+int writeBenchInputs(const char* dir) {
+    int failed = 0;
+    const auto report = [&](short r, const char* file) {
+        if (r) std::fprintf(stderr, "mksamples: could not write %s/%s\n", dir, file);
+        else std::printf("%s/%s\n", dir, file);
+        failed |= r != 0;
+    };
+    for (const Sample& s : kBenchSamples) report(writeSample(s, dir), s.file);
+    kWfTraces = 2048;
+    report(writeWaterfall(dir, "bigwf.41w"), "bigwf.41w");
+    report(writeCapture(kBenchCapture, dir), kBenchCapture.file);
+    return failed;
+}
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: mksamples folder\n");
+    const bool bench = argc == 3 && std::string(argv[1]) == "--bench";
+    if (argc != 2 && !bench) {
+        std::fprintf(stderr, "usage: mksamples [--bench] folder\n");
         return 2;
+    }
+    if (bench) {
+        std::error_code ec;
+        std::filesystem::create_directories(argv[2], ec);
+        InitialLord.initialize();
+        return writeBenchInputs(argv[2]);
     }
     std::error_code ec;
     std::filesystem::create_directories(argv[1], ec);  // a missing folder is made
@@ -381,7 +411,7 @@ int main(int argc, char** argv) {
             std::printf("%s/%s\n", argv[1], s.file);
         }
     }
-    if (writeWaterfall(argv[1])) {
+    if (writeWaterfall(argv[1], "waterfall.41w")) {
         std::fprintf(stderr, "mksamples: could not write %s/waterfall.41w\n", argv[1]);
         failed = 1;
     } else {

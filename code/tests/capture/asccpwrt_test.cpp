@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -90,6 +91,29 @@ TEST(AsciiCapArbWriter, WritesTheRecordAsText) {
         const std::string out = dir.read("out.asc");
         EXPECT_EQ("same", capbuild::firstDifference(c.expected, out)) << out.substr(0, 400);
     }
+}
+
+// Every block of a longer record is converted in its place: each line is
+// its own sample, s / 2^30 * 1.25 as float32, in volts of a 10 dBVpk range.
+TEST(AsciiCapArbWriter, ConvertsEveryBlockOfTheRecord) {
+    clitest::ScratchDir dir;
+    Builder b;
+    b.lenKpts = 6;
+    b.chRng[0] = 10;
+    b.samples = capbuild::ramp(b.recordSamples());
+    dir.write("in.41c", b.build().str());
+    ASSERT_EQ(0, clitest::run(dir, {"/D", "in.41c", "out.asc"}).rc);
+    const std::vector<std::string> lines = clitest::crlfLines(dir.read("out.asc"));
+    ASSERT_EQ(b.samples.size(), lines.size());
+    const float scale = static_cast<float>(std::pow(10.0, 0.5));
+    size_t wrong = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float v = static_cast<float>(b.samples[i] / 1073741824.0 * 1.25);
+        char t[32];
+        std::snprintf(t, sizeof t, "%14.6e", static_cast<double>(v * scale));
+        if (lines[i] != t && wrong++ < 3) ADD_FAILURE() << "sample " << i << ": " << lines[i] << " for " << t;
+    }
+    EXPECT_EQ(0u, wrong);
 }
 
 // /P3 /K1: three values a line, separated by commas, as many column labels;

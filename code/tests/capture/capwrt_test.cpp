@@ -50,6 +50,14 @@ TEST(CapArbWriter, WritesAsciiSamplesAsTheInstrumentLoadsThem) {
         double e = k / 1024.0;
         fixed.push_back(static_cast<int32_t>(e * 858993458.4 + (e > 0 ? 0.5 : -0.5)));
     }
+    // 4096 samples k / 4096 of full scale, k = 0 ... 4095: two blocks.
+    std::string longList;
+    std::vector<int32_t> longFixed;
+    for (int k = 0; k < 4096; ++k) {
+        longList += std::to_string(k) + "e-4 ";
+        double e = k * 1e-4;
+        longFixed.push_back(static_cast<int32_t>(e * 858993458.4 + (e > 0 ? 0.5 : -0.5)));
+    }
     struct Case {
         const char* what;
         std::vector<std::string> options;
@@ -75,6 +83,10 @@ TEST(CapArbWriter, WritesAsciiSamplesAsTheInstrumentLoadsThem) {
              b.samples = {858993458, -858993458, 107374182, 85899346};
          }},
         {"values beyond the record ignored", {"/Ocap", "/L2"}, list + list, [&](Builder& b) { b.samples = fixed; }},
+        {"/L4, values in both blocks", {"/Ocap", "/L4"}, longList, [&](Builder& b) {
+             b.lenKpts = 4;
+             b.samples = longFixed;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,7 +105,7 @@ TEST(CapArbWriter, WritesAsciiSamplesAsTheInstrumentLoadsThem) {
         EXPECT_EQ("same", capbuild::firstDifference(f.str(), out));
         if (b.lenKpts == 2) {
             EXPECT_EQ(8269u, out.size());
-            EXPECT_EQ(8269u, capbuild::get32(f.bytes, 8));
+            EXPECT_EQ(8269u, capbuild::rd32(f.bytes, 8));
         }
         EXPECT_EQ((std::vector<std::string>{"Processing in.txt ==> out.41c", "Input File Type: Ascii float data", "",
                                             ""}),
@@ -120,11 +132,14 @@ TEST(CapArbWriter, RefusesSamplesThatAreNotNumbersInRange) {
         {{}, ".", {"invalid float encountered: ."}},
         {{}, "+-1", {"invalid float encountered: +-1"}},
         {{}, "0.5;0.5", {"invalid float encountered: 0.5;0.5"}},
+        // Zero bytes, shown as \0: a UTF-16 list, a zero byte alone.
+        {{}, std::string("0\0.\0" "5\0\r\0\n\0", 10), {"invalid float encountered: 0\\0.\\05\\0"}},
+        {{}, std::string("0.5\n\0\n0.25", 10), {"invalid float encountered: \\0"}},
         // A value of 49 characters stops the source without a message.
         {{}, "0." + std::string(47, '1'), {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.input);
+        SCOPED_TRACE(c.lines.empty() ? c.input : c.lines[0]);
         clitest::ScratchDir dir;
         dir.write("in.txt", c.input);
         std::vector<std::string> args = {"/Ocap"};
@@ -295,6 +310,16 @@ TEST(CapArbWriter, RefusedAndWrongDisks) {
     EXPECT_EQ(5980u + 20, dir.read("disk1/part.41c").size());
     EXPECT_EQ((std::vector<std::string>{"cap.41c", "part.41c"}), namesIn(dir.file("disk1")));
     EXPECT_FALSE(dir.exists("disk2/part.41c"));
+
+    // Simulated disks of less than 2048 bytes are all full: the split fails
+    // once disk 2 was found full, however often it is answered yes.
+    r = clitest::run(dir, {"/Ocap", "disk1/cap.41c", "small.41c"},
+                     {"y\ny\ny\n", {{"QVT415_DISK_DIR", dir.path() + "/disk%d"}, {"QVT415_DISK_ROOM", "2047"}}});
+    EXPECT_EQ(1, r.rc);
+    EXPECT_EQ("Please insert another disk\n(number 2 )\nThis disk is full!\nPlease insert another disk (# 2)\n",
+              prompts(r.screen));
+    EXPECT_NE(std::find(r.screen.begin(), r.screen.end(), "Insufficient Disk Space:"), r.screen.end());
+    EXPECT_FALSE(dir.exists("disk2/small.41c"));
 }
 
 }  // namespace

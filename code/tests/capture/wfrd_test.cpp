@@ -183,6 +183,37 @@ TEST(WaterfallReader, UserMathTakesTheStoredDefinition) {
     EXPECT_EQ(e.rows[1][100], num(102400) + " " + num(1101) + " " + num(-2));
 }
 
+// The memory blocks passed over before the raw data are counted from the
+// group saved with the file and the link mode; one block too many or too
+// few ends in the wrong place and the run fails.
+TEST(WaterfallReader, BasisBlocksFollowTheGroupAndTheLinkMode) {
+    struct Row {
+        int meas;
+        bool linked;
+    };
+    const Row rows[] = {
+        {0, false}, {0, true},    // FFT: 6 and 7 blocks
+        {19, false}, {19, true},  // correlation: 6 and 8
+        {33, true},  {42, false}, {54, true}, {72, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.meas) + (row.linked ? " linked" : " not linked"));
+        ScratchDir dir;
+        wffile::Builder w;
+        w.display[0].measurement(row.meas);
+        w.display[1].measurement(row.meas);
+        w.linked = row.linked;
+        w.traces[0] = wffile::rampTraces(3, w.display[0].arrayLen());
+        w.traces[1] = wffile::rampTraces(2, w.display[1].arrayLen());
+        w.build().writeTo(dir.file("in.41w"));
+        for (const char* ch : {"/Wa", "/Wb"}) {
+            clitest::Result r = clitest::run(dir, {ch, "in.41w", "out.asc"});
+            ASSERT_EQ(r.rc, 0) << ch << " " << clitest::argsLabel(r.log);
+            EXPECT_EQ(parse(dir.lines("out.asc")).index.size(), ch[2] == 'a' ? 3u : 2u) << ch;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // UFF: one dataset 58 per trace, each line as the dataset layout states.
 

@@ -36,6 +36,7 @@
 
 #include "support/cli_runner.h"
 #include "support/damage_run.h"
+#include "support/disk_header.h"
 #include "support/dispfile_builder.h"
 #include "support/older_display.h"
 
@@ -492,13 +493,7 @@ INSTANTIATE_TEST_SUITE_P(Sweep, DamagedDisplay,
 
 // A multi-disk header (disk, offset) in front of bytes.
 ByteVec behindDiskHeader(int16_t disk, int32_t offset, const ByteVec& rest) {
-    ByteVec b = {'Q', 'V', 'I', 0x1A, 0, 0};
-    dispfile::put16(b, disk);
-    dispfile::put32(b, static_cast<uint32_t>(rest.size()));
-    dispfile::put32(b, static_cast<uint32_t>(offset));
-    dispfile::put32(b, 0x7FFFFFFFu);
-    b.insert(b.end(), rest.begin(), rest.end());
-    return b;
+    return bytes::cat({bytes::diskHeader(disk, static_cast<uint32_t>(rest.size()), offset, 0x7FFFFFFFu), rest});
 }
 
 ByteVec cutTo(ByteVec b, size_t n) {

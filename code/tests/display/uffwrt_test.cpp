@@ -611,10 +611,7 @@ WaterfallRun writeWaterfall(int stored, short count) {
     testing::internal::CaptureStdout();
 
     InitialLord.initialize();
-    for (short l = filterLst; l <= fileLst; ++l) {
-        SlotMoveAnActList(kDead, kLive, l, 2);
-        CommitActList(l, 2);
-    }
+    resetAllLists();
     dispfile::Builder b;
     b.measurement(0);
     b.build().writeTo(dir.file("in.41d"));

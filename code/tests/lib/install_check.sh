@@ -30,7 +30,7 @@ exported=$(nm -D --defined-only "$libdir/libqvt415.so.1.0.0" | awk '$2 == "T" {p
     fail "exported functions: $exported"
 
 # The header alone, as C99 and as C++.
-printf '#include <qvt415.h>\nint main(void) { return sizeof(CDllFileInfoHeader) != 62; }\n' > "$work/h.c"
+printf '#include <qvt415.h>\nint main(void) {\n    EUnitOptions u = {-1, -1, -1};\n    CDllDataRequest r = {64, 13, 1, u, 9, 9, ""};\n    return sizeof(CDllFileInfoHeader) != 62 || r.mUnits.mPk != -1;\n}\n' > "$work/h.c"
 cp "$work/h.c" "$work/h.cpp"
 cc -std=c99 -Wall -Wextra -Wpedantic -Werror -I"$includedir" -c "$work/h.c" -o "$work/h.o" || fail "header as C99"
 c++ -std=c++11 -Wall -Wextra -Wpedantic -Werror -I"$includedir" -c "$work/h.cpp" -o "$work/hpp.o" || fail "header as C++"

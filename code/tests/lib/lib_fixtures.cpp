@@ -3,8 +3,10 @@
 // files of every measurement group in several views, and Display files with
 // engineering units on input 1 (one of them with a stored conversion from
 // acceleration to velocity), and a Waterfall file with traces of two
-// measurement groups of different lengths on its two channels, and an SDF
-// file of a 400-line spectrum; Capture and Arb-waveform files.
+// measurement groups of different lengths on its two channels, and SDF
+// files (revisions 3 and 2) of a 400-line spectrum; Capture and
+// Arb-waveform files; older-model Display files of an FFT, an octave and a
+// swept-sine measurement.
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "support/dispfile_builder.h"
+#include "support/older_display.h"
 #include "support/sdffile_builder.h"
 #include "support/wffile_builder.h"
 
@@ -117,6 +120,28 @@ int main(int argc, char** argv) {
             failed = 1;
         }
     }
+    // Older-model displays, by the kind of olderfile::display; the FFT one
+    // with a Hanning window on both inputs.
+    const struct {
+        const char* name;
+        int kind;
+    } kOlder[] = {{"old_fft.41d", 0}, {"old_oct.41d", 2}, {"old_sweep.41d", 3}};
+    for (const auto& o : kOlder) {
+        dispfile::Builder b = olderfile::display(o.kind);
+        if (o.kind == 0) {
+            olderfile::FftMs p;
+            p.code = 0;
+            p.lines = 2;
+            p.winA = p.winB = 2;  // Hanning
+            b.olderLists = dispfile::cat({olderfile::msFft(p), olderfile::vw(), olderfile::fileList(),
+                                          olderfile::src(0), olderfile::inp(), olderfile::trg()});
+        }
+        b.trace = turning(b.arrayLen());
+        if (!b.build().writeTo(dir + "/" + o.name)) {
+            std::fprintf(stderr, "cannot write %s/%s\n", dir.c_str(), o.name);
+            failed = 1;
+        }
+    }
     // Channel A: six traces of 128 points (101 shown); channel B: four
     // traces of 512 points (401 shown) of another measurement.
     wffile::Builder w;
@@ -140,21 +165,30 @@ int main(int argc, char** argv) {
         if (out) std::fclose(out);
     }
 
-    // The SDF spectrum: 401 complex points, 256 Hz apart.
-    sdffile::File sdf(3);
-    sdf.meas.i16(sdffile::M::measType, 3).f64(sdffile::M::centerFreq, 51200.0).f64(sdffile::M::spanFreq, 131072.0);
-    sdf.meas.i32(sdffile::M::blockSize, 1024).i16(sdffile::M::stopFreqIndexOld, 400).i32(sdffile::M::stopFreqIndex, 400);
-    sdf.data.i16(sdffile::D::domain, 0).i16(sdffile::D::dataType, 1).f64(sdffile::D::deltaX, 256.0);
-    sdf.data.i16(sdffile::D::numPointsOld, 401).i16(sdffile::D::lastValidOld, 400);
-    sdf.data.i32(sdffile::D::numPoints, 401).i32(sdffile::D::lastValid, 400);
-    sdf.vec.i16(sdffile::V::channel0, 0).i16(sdffile::V::pwr0, 48);
-    sdf.y = turning(401);
-    const std::string bytes = sdf.build();
-    FILE* out = std::fopen((dir + "/fft.dat").c_str(), "wb");
-    if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s/fft.dat\n", dir.c_str());
-        failed = 1;
+    // The SDF spectrum: 401 complex points, 256 Hz apart, in a file of
+    // revision 3 and one of revision 2 (which has only the 16-bit counts).
+    for (int rev : {3, 2}) {
+        sdffile::File sdf(rev);
+        sdf.meas.i16(sdffile::M::measType, 3).f64(sdffile::M::centerFreq, 51200.0).f64(sdffile::M::spanFreq, 131072.0);
+        sdf.meas.f32(sdffile::M::centerFreqOld, 51200.0f).f32(sdffile::M::spanFreqOld, 131072.0f);
+        sdf.meas.i32(sdffile::M::blockSize, 1024).i16(sdffile::M::stopFreqIndexOld, 400);
+        sdf.data.i16(sdffile::D::domain, 0).i16(sdffile::D::dataType, 1).f64(sdffile::D::deltaX, 256.0);
+        sdf.data.f32(sdffile::D::deltaXOld, 256.0f);
+        sdf.data.i16(sdffile::D::numPointsOld, 401).i16(sdffile::D::lastValidOld, 400);
+        if (rev == 3) {
+            sdf.meas.i32(sdffile::M::stopFreqIndex, 400);
+            sdf.data.i32(sdffile::D::numPoints, 401).i32(sdffile::D::lastValid, 400);
+        }
+        sdf.vec.i16(sdffile::V::channel0, 0).i16(sdffile::V::pwr0, 48);
+        sdf.y = turning(401);
+        const std::string bytes = sdf.build();
+        const std::string name = dir + (rev == 3 ? "/fft.dat" : "/fft_v2.dat");
+        FILE* out = std::fopen(name.c_str(), "wb");
+        if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
+            std::fprintf(stderr, "cannot write %s\n", name.c_str());
+            failed = 1;
+        }
+        if (out) std::fclose(out);
     }
-    if (out) std::fclose(out);
     return failed;
 }

@@ -106,6 +106,7 @@ typedef struct AsciiColumn {
     int n;
     double values[QV415_MAX_DISPLAY_POINTS];
     char label[64]; /* the unit text inside the column label */
+    int labelCut;   /* the label is cut to its column with ".." */
     char measurement[64];
     int points; /* "Num of extracted Points: " */
 } AsciiColumn;
@@ -165,8 +166,10 @@ static int runProgram(const char* file, const char* options) {
     len = strcspn(label, "\r\n");
     open = memchr(label, '[', len);
     close = open ? memchr(open, ']', len - (size_t)(open - label)) : NULL;
-    if (open && close && close - open - 1 < (long)sizeof gAscii.label && !(close[-1] == '.' && close[-2] == '.'))
-        memcpy(gAscii.label, open + 1, (size_t)(close - open - 1));
+    if (open && close && close - open - 1 < (long)sizeof gAscii.label) {
+        gAscii.labelCut = close - open > 2 && close[-1] == '.' && close[-2] == '.';
+        memcpy(gAscii.label, open + 1, (size_t)(close - open - 1 - (gAscii.labelCut ? 2 : 0)));
+    }
     p = label + len;
     for (;;) {
         char* end;
@@ -180,6 +183,13 @@ static int runProgram(const char* file, const char* options) {
     }
     free(text);
     return 0;
+}
+
+/* The library's unit text is the program's, or begins with it where the
+ * program cuts the label to its column. */
+static int sameLabel(const char* label) {
+    return gAscii.labelCut ? strncmp(label, gAscii.label, strlen(gAscii.label)) == 0 && strlen(label) > strlen(gAscii.label)
+                           : strcmp(label, gAscii.label) == 0;
 }
 
 /* n floats at p equal the program's values, the same in number (a value
@@ -226,6 +236,7 @@ static void agreesWithAsciiOutput(void) {
         {f, asSaved, 7, 0, 0, 0, 0, 0}
         ALLFORMS("fft.41d"), ALLFORMS("fft_nyq.41d"), ALLFORMS("corr.41d"), ALLFORMS("oct.41d"),
         ALLFORMS("sweep.41d"), ALLFORMS("order.41d"), ALLFORMS("histo.41d"), ALLFORMS("fft.dat"),
+        ALLFORMS("fft_v2.dat"), ALLFORMS("old_fft.41d"), ALLFORMS("old_oct.41d"), ALLFORMS("old_sweep.41d"),
 #undef ALLFORMS
         /* peak units, magnitude units and phase units */
         {"fft.41d", NULL, 1, 1, -1, -1, 9, 9}, {"fft.41d", NULL, 1, 2, -1, -1, 9, 9},
@@ -236,6 +247,16 @@ static void agreesWithAsciiOutput(void) {
         {"fft.41d", NULL, 3, 2, -1, -1, 9, 9}, {"fft.41d", NULL, 1, -1, -1, -1, 9, 9},
         {"fft_pas.41d", NULL, 1, -1, 3, -1, 9, 9}, {"fft_pas.41d", NULL, 2, -1, 3, -1, 9, 9},
         {"fft_pas.41d", NULL, 1, -1, 2, -1, 9, 9},
+        /* units on the other groups and kinds of file */
+        {"corr.41d", NULL, 1, 2, 0, -1, 9, 9},      {"oct.41d", NULL, 1, 2, 2, -1, 9, 9},
+        {"oct.41d", NULL, 2, 3, 0, -1, 9, 9},       {"sweep.41d", NULL, 5, -1, 0, 1, 9, 9},
+        {"sweep.41d", NULL, 1, -1, 0, -1, 9, 9},    {"order.41d", NULL, 1, 3, 1, -1, 9, 9},
+        {"order.41d", NULL, 6, -1, -1, 1, 9, 9},    {"histo.41d", NULL, 3, 2, -1, -1, 9, 9},
+        {"fft.dat", NULL, 1, 2, 0, -1, 9, 9},       {"fft.dat", NULL, 5, -1, -1, 1, 9, 9},
+        {"old_fft.41d", NULL, 1, 2, 0, -1, 9, 9},   {"old_sweep.41d", NULL, 6, -1, 2, 1, 9, 9},
+        /* an older display with input 1 in in/s^2: to m/s^2, to g, and back */
+        {"old_fft.41d", NULL, 1, -1, -1, -1, 1, 9}, {"old_fft.41d", NULL, 1, -1, 0, -1, 8, 8},
+        {"old_fft.41d", NULL, 1, -1, -1, -1, 9, 9},
         /* transducer conversions: as the file says (velocity), none, to
          * displacement, to g, and back to the file's */
         {"fft_eu.41d", NULL, 1, -1, -1, -1, 9, 9}, {"fft_eu.41d", NULL, 1, -1, -1, -1, 1, 9},
@@ -266,7 +287,7 @@ static void agreesWithAsciiOutput(void) {
         CHECK(h.mNPts == gAscii.n && h.mNPts == gAscii.points && h.mNPts > 0, "points %d, program %d (%d)",
               h.mNPts, gAscii.n, gAscii.points);
         if (getenv("LIB_TEST_VERBOSE")) printf("%s: %d points, '%s'\n", name, h.mNPts, h.mAxisLabel);
-        CHECK(strcmp(h.mAxisLabel, gAscii.label) == 0, "label '%s', program '%s'", h.mAxisLabel, gAscii.label);
+        CHECK(sameLabel(h.mAxisLabel), "label '%s', program '%s'", h.mAxisLabel, gAscii.label);
         expectProgramValues(gBuf + sizeof(CDllDataHeader), h.mNPts);
         CHECK(allBytesAre(gBuf + 42 + 4 * (size_t)h.mNPts, 64, 0xA5), "nothing written past the values");
     }
@@ -297,7 +318,7 @@ static void readsWaterfallTraces(void) {
         CHECK(runProgram(fixture("wf.41w"), options) == 0, "program");
         memcpy(&h, gBuf, sizeof h);
         CHECK(h.mNPts == rows[k].points && h.mNPts == gAscii.n, "points %d, program %d", h.mNPts, gAscii.n);
-        CHECK(strcmp(h.mAxisLabel, gAscii.label) == 0, "label '%s', program '%s'", h.mAxisLabel, gAscii.label);
+        CHECK(sameLabel(h.mAxisLabel), "label '%s', program '%s'", h.mAxisLabel, gAscii.label);
         expectProgramValues(gBuf + sizeof(CDllDataHeader), h.mNPts);
     }
 
@@ -415,6 +436,33 @@ static void requestLeavesDisplayAlone(void) {
     CHECK(memcmp(first, again, QV415_DISPLAY_BUFFER_SIZE(headerPoints(first))) == 0, "same bytes");
 }
 
+/* Records and buffers at odd addresses (the records are packed, so any
+ * address is theirs) give what aligned ones give. */
+static void takesRecordsAtAnyAddress(void) {
+    static char aligned[QV415_DISPLAY_BUFFER_MAX], odd[QV415_DISPLAY_BUFFER_MAX + 1];
+    static char capAligned[QV415_CAPTURE_BUFFER_SIZE(4)], capOdd[QV415_CAPTURE_BUFFER_SIZE(4) + 3];
+    char reqBytes[sizeof(CDllDataRequest) + 1], infoBytes[3 + sizeof(CDllFileInfoHeader) + 8];
+    CDllDataRequest r = request(6, 2, 0, 1, 9, 9);
+    CDllDataRequest* oddReq = (CDllDataRequest*)(reqBytes + 1);
+    CDllFileInfoHeader info, *oddInfo = (CDllFileInfoHeader*)(infoBytes + 3);
+    size_t n;
+    gCase = "records at odd addresses";
+    memcpy(oddReq, &r, sizeof r);
+    CHECK(QV415_LOADDISPLAY(fixture("fft_eu.41d")) == 0, "load");
+    CHECK(QV415_READDISPLAYDATA_N(&r, aligned, sizeof aligned) == 0, "aligned");
+    CHECK(QV415_READDISPLAYDATA_N(oddReq, odd + 1, sizeof odd - 1) == 0, "odd");
+    n = QV415_DISPLAY_BUFFER_SIZE(headerPoints(aligned));
+    CHECK(memcmp(aligned, odd + 1, n) == 0, "same bytes");
+    memset(infoBytes, 0xA5, sizeof infoBytes);
+    CHECK(QV415_GETINFO(fixture("sweep.41d"), &info) == 0 && QV415_GETINFO(fixture("sweep.41d"), oddInfo) == 0, "info");
+    CHECK(memcmp(&info, oddInfo, sizeof info) == 0, "same info");
+    CHECK(allBytesAre(infoBytes, 3, 0xA5) && allBytesAre(infoBytes + 3 + sizeof info, 8, 0xA5),
+          "nothing written beside the record");
+    CHECK(QV415_READCAPTUREDATA_N(fixture("arb.41c"), capAligned, sizeof capAligned) == 0, "capture");
+    CHECK(QV415_READCAPTUREDATA_N(fixture("arb.41c"), capOdd + 3, sizeof capOdd - 3) == 0, "odd capture");
+    CHECK(memcmp(capAligned, capOdd + 3, sizeof capAligned) == 0, "same samples");
+}
+
 /* Bad requests: the message, result 1, the buffer untouched. */
 static void refusesBadRequests(void) {
     static const struct {
@@ -499,11 +547,12 @@ static void needsALoadedDisplay(void) {
 static void describesDisplays(void) {
     static const struct {
         const char* file;
-        short group, meas, view, xAxis;
+        short group, meas, view, xAxis, pk;
     } rows[] = {
-        {"fft.41d", 0, 0, 0, 1},   {"fft_nyq.41d", 0, 2, 7, 1}, {"corr.41d", 1, 19, 3, 3},
-        {"oct.41d", 2, 33, 0, 9},  {"sweep.41d", 3, 42, 8, 5},  {"order.41d", 4, 53, 1, 2},
-        {"histo.41d", 5, 72, 3, 6}, {"fft.dat", 0, 0, 0, 1},
+        {"fft.41d", 0, 0, 0, 1, 1},       {"fft_nyq.41d", 0, 2, 7, 1, 1},  {"corr.41d", 1, 19, 3, 3, 1},
+        {"oct.41d", 2, 33, 0, 9, 1},      {"sweep.41d", 3, 42, 8, 5, 1},   {"order.41d", 4, 53, 1, 2, 1},
+        {"histo.41d", 5, 72, 3, 6, 1},    {"fft.dat", 0, 0, 0, 1, 1},      {"old_fft.41d", 0, 0, 2, 1, 2},
+        {"old_oct.41d", 2, 33, 2, 9, 2},  {"old_sweep.41d", 3, 42, 2, 5, 2}, {"fft_v2.dat", 0, 0, 0, 1, 1},
     };
     size_t k;
     for (k = 0; k < sizeof rows / sizeof rows[0]; ++k) {
@@ -522,7 +571,7 @@ static void describesDisplays(void) {
               info.mMeasGroupId, info.mMeasId);
         CHECK(info.mView == rows[k].view, "view %d", info.mView);
         CHECK(info.mXAxisId == rows[k].xAxis, "axis %d", info.mXAxisId);
-        CHECK(info.mUnits.mPk == 1 && info.mUnits.mMag == 1 && info.mUnits.mDeg == 0, "units %d %d %d",
+        CHECK(info.mUnits.mPk == rows[k].pk && info.mUnits.mMag == 1 && info.mUnits.mDeg == 0, "units %d %d %d",
               info.mUnits.mPk, info.mUnits.mMag, info.mUnits.mDeg);
         CHECK(info.mLogXData == (rows[k].group == 3 ? 1 : 0), "log x %d", info.mLogXData);
         CHECK(info.mIsWaterfall == 0 && info.mWaterfallRange == 0, "waterfall %d %d", info.mIsWaterfall,
@@ -689,6 +738,7 @@ int main(int argc, char** argv) {
     readsWaterfallTraces();
     readsCaptures();
     requestLeavesDisplayAlone();
+    takesRecordsAtAnyAddress();
     refusesBadRequests();
     needsALoadedDisplay();
     describesDisplays();

@@ -16,10 +16,7 @@ namespace {
 
 void resetSettings() {
     InitialLord.initialize();
-    for (short l = filterLst; l <= fileLst; ++l) {
-        SlotMoveAnActList(kDead, kLive, l, 2);
-        CommitActList(l, 2);
-    }
+    resetAllLists();
 }
 
 freq counts(uint32_t c) {

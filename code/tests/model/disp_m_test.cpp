@@ -16,6 +16,7 @@
 #include "settings/actlist.h"
 #include "settings/startup.h"
 #include "streams/outp.h"
+#include "support/bytes.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -234,10 +235,7 @@ protected:
         std::memcpy(mRngListA, gStartRanges.a, sizeof mRngListA);
         std::memcpy(mRngListB, gStartRanges.b, sizeof mRngListB);
         InitialLord.initialize();
-        for (short l = filterLst; l <= fileLst; ++l) {
-            SlotMoveAnActList(kDead, kLive, l, 2);
-            CommitActList(l, 2);
-        }
+        resetAllLists();
     }
     void TearDown() override { SetUp(); }
 };
@@ -256,15 +254,8 @@ void load(paramActionObj& p, char slot, const std::vector<uint8_t>& bytes) {
 }
 
 // Little-endian images, built independently of the codecs under test.
-void putI16(std::vector<uint8_t>& b, int v) {
-    b.push_back(static_cast<uint8_t>(v & 0xFF));
-    b.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-}
-void putF32(std::vector<uint8_t>& b, float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(u >> (8 * i)));
-}
+using bytes::put16;
+using bytes::putF32;
 
 TEST_F(DispParams, StartValues) {
     EXPECT_EQ(fftMeas[0].getData(kLive), 0);
@@ -328,8 +319,8 @@ TEST_F(DispParams, MeasDefSelectors) {
     // Committed 9, working (kLive entry) 21.
     fftMeas[0].setData(9);
     std::vector<uint8_t> b;
-    putI16(b, 21);
-    putI16(b, 1);
+    put16(b, 21);
+    put16(b, 1);
     load(fftMeas[0], kLive, b);
     ASSERT_EQ(fftMeas[0].getData(kLive), 21);
     ASSERT_EQ(fftMeas[0].getRealData(kLive), 9);
@@ -350,8 +341,8 @@ TEST_F(DispParams, MeasDefSelectors) {
 TEST_F(DispParams, DamagedMeasurementValuesGiveTheEmptyRecord) {
     // A settings buffer with measurement 300: loaded, and committed.
     std::vector<uint8_t> b;
-    putI16(b, 300);
-    putI16(b, 0);
+    put16(b, 300);
+    put16(b, 0);
     load(fftMeas[0], kLive, b);
     EXPECT_EQ(fftMeas[0].getMeasDef(-1, 1), &ProgList[kNoMeasDef]);
     EXPECT_EQ(fftMeas[0].getMeasDef(fftMeas[0].getData(kLive), 1), &ProgList[kNoMeasDef]);
@@ -417,8 +408,8 @@ TEST_F(DispParams, OutOfRangeMeasurementIsIgnored) {
 TEST_F(DispParams, MeasurementBytes) {
     fftMeas[1].setRange(4);  // 54, range 4
     std::vector<uint8_t> expected;
-    putI16(expected, 54);
-    putI16(expected, 4);
+    put16(expected, 54);
+    put16(expected, 4);
     EXPECT_EQ(fftMeas[1].getSerSize(), 4);
     EXPECT_EQ(saved(fftMeas[1], kLive), expected);
 }
@@ -428,8 +419,8 @@ TEST_F(DispParams, ViewBytesAndArrays) {
     fftView[0].setData(eREALView);
     fftView[0].mData[kLive] = eNYQUESTView;  // pending, not committed
     std::vector<uint8_t> expected;
-    putI16(expected, eREALView);
-    for (int u : {5, 4, 4, 4, 4, 0, 0, 4, 5}) putI16(expected, u);
+    put16(expected, eREALView);
+    for (int u : {5, 4, 4, 4, 4, 0, 0, 4, 5}) put16(expected, u);
     for (float f : {-100.f, 100.f, 0.f, 1.f, 0.f, 1.f, -1.f, 2.f, -1.f, 2.f, -180.f, 360.f, -180.f,
                     360.f, -0.1f, 0.2f, -100.f, 100.f, -1.f, 1.f, -5.f, 10.f})
         putF32(expected, f);
@@ -437,8 +428,8 @@ TEST_F(DispParams, ViewBytesAndArrays) {
 
     // Loading any slot replaces the one pair of arrays.
     std::vector<uint8_t> in;
-    putI16(in, eMAG2View);
-    for (int u = 0; u < kViewCount; ++u) putI16(in, 16 + u);
+    put16(in, eMAG2View);
+    for (int u = 0; u < kViewCount; ++u) put16(in, 16 + u);
     for (int i = 0; i < 2 * kViewScales; ++i) putF32(in, 0.5f * i);
     load(fftView[0], kStopped, in);
     EXPECT_EQ(fftView[0].getData(kStopped), eMAG2View);

@@ -12,10 +12,7 @@ namespace {
 
 void resetSettings() {
     InitialLord.initialize();
-    for (short l = filterLst; l <= fileLst; ++l) {
-        SlotMoveAnActList(kDead, kLive, l, 2);
-        CommitActList(l, 2);
-    }
+    resetAllLists();
 }
 
 class GridTest : public ::testing::Test {

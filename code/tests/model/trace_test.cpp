@@ -91,10 +91,7 @@ namespace {
 // Every list back to its defaults, as the run loop does before each file.
 void resetSettings() {
     InitialLord.initialize();
-    for (short l = filterLst; l <= fileLst; ++l) {
-        SlotMoveAnActList(kDead, kLive, l, 2);
-        CommitActList(l, 2);
-    }
+    resetAllLists();
 }
 
 struct ReadResult {

@@ -27,10 +27,7 @@ constexpr short OFF = -1;  // EU off for an input
 
 void resetSettings() {
     InitialLord.initialize();
-    for (short l = filterLst; l <= fileLst; ++l) {
-        SlotMoveAnActList(kDead, kLive, l, 2);
-        CommitActList(l, 2);
-    }
+    resetAllLists();
 }
 
 // The unit settings of one display.

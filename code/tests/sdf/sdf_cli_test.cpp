@@ -117,6 +117,13 @@ TEST(SdfRoundTrip, DisplaysOfEveryGroupComeBack) {
         {"FFT 800 lines", [](dispfile::Builder& b) { b.measurement(0).lines(3); }, true},
         {"correlation auto", [](dispfile::Builder& b) { b.measurement(19).window(7); }, false},
         {"correlation cross", [](dispfile::Builder& b) { b.measurement(21).window(9); }, false},
+        {"correlation time record", [](dispfile::Builder& b) { b.measurement(22); }, false},
+        {"correlation auto of channel 2", [](dispfile::Builder& b) { b.measurement(20).window(8); }, false},
+        {"FFT linear spectrum of channel 2", [](dispfile::Builder& b) { b.measurement(1); }, true},
+        {"FFT time record of channel 2", [](dispfile::Builder& b) { b.measurement(5); }, false},
+        {"FFT zoomed time record", [](dispfile::Builder& b) { b.measurement(4).span(16).startCounts(4096u * 10000); }, true},
+        {"order time record of channel 2", [](dispfile::Builder& b) { b.measurement(58); }, false},
+        {"CDF of channel 2", [](dispfile::Builder& b) { b.measurement(77); }, false},
         {"octave third", [](dispfile::Builder& b) {
              b.measurement(33).integTime(1.0f);
              b.traceHdr[12] = 250;  // 1 s in steps of 4 ms
@@ -435,6 +442,35 @@ TEST(SdfReaderFiles, RefusedWithTheRightLine) {
              f.y.assign(2 * 1601, 1.0f);
              return f;
          }, nullptr, "Unsupported number of lines: 1600"},
+        {"500 lines", [] {
+             sdffile::File f = fftFile();
+             f.meas.i32(M::stopFreqIndex, 500);
+             f.data.i32(D::numPoints, 501).i32(D::lastValid, 500);
+             f.y.assign(2 * 501, 1.0f);
+             return f;
+         }, nullptr, "Unsupported number of lines: 500"},
+        {"390 lines, fewer than the 400-line display they round to", [] {
+             sdffile::File f = fftFile();
+             f.meas.i32(M::stopFreqIndex, 390);
+             f.data.i32(D::numPoints, 391).i32(D::lastValid, 390);
+             f.y.assign(2 * 391, 1.0f);
+             return f;
+         }, nullptr, "Unsupported number of lines: 390"},
+        {"time record of 1000 points", [] {
+             sdffile::File f = fftFile();
+             f.data.i16(D::domain, 1).i16(D::dataType, 0).i16(D::yIsComplex, 0).f64(D::deltaX, 1.0 / 262144);
+             f.data.i32(D::numPoints, 1000).i32(D::lastValid, 999);
+             f.y.assign(1000, 1.0f);
+             return f;
+         }, nullptr, "Unsupported number of points: 1000"},
+        {"histogram of 1500 bins", [] {
+             sdffile::File f = fftFile();
+             f.meas.i16(M::measType, 8).i32(M::blockSize, 1500);
+             f.data.i16(D::domain, 2).i16(D::dataType, 14).i16(D::yIsComplex, 0);
+             f.data.i32(D::numPoints, 1500).i32(D::lastValid, 1499);
+             f.y.assign(1500, 1.0f);
+             return f;
+         }, nullptr, "Unsupported number of points: 1500"},
         {"time record of 2049 points", [] {
              sdffile::File f = fftFile();
              f.data.i16(D::domain, 1).i16(D::dataType, 0).i16(D::yIsComplex, 0).f64(D::deltaX, 1.0 / 262144);
@@ -477,6 +513,16 @@ TEST(SdfReaderFiles, RefusedWithTheRightLine) {
              f.data.i32(2, 4);
              return f;
          }, nullptr, "SDF file damaged: cannot read the data header"},
+        {"data header size beyond the end of the file", [] {
+             sdffile::File f = fftFile();
+             f.data.i32(2, 1 << 20);
+             return f;
+         }, nullptr, "SDF file damaged: cannot read the data header"},
+        {"channel record size beyond the end of the file", [] {
+             sdffile::File f = fftFile();
+             f.ch[0].i32(2, 1 << 20);
+             return f;
+         }, nullptr, "SDF file damaged: cannot read the channel header"},
         {"no data header counted", [] { return fftFile(); },
          [](std::string& b, const sdffile::File&) { b[fh + F::numData + 1] = 0; },
          "SDF file damaged: cannot read the data header"},
@@ -611,4 +657,20 @@ TEST(SdfWriterOutside, TitlesAndTheOctaveValues) {
     ASSERT_EQ(y.size(), static_cast<size_t>(n + 1));
     for (int i = 0; i < n; ++i) EXPECT_EQ(y[i], i + 1.0f) << i;
     EXPECT_EQ(y[n], y[n - 1]);
+}
+
+// A display of more points than the shared buffer carries is refused before
+// any output is opened.
+TEST(SdfWriterOutside, MorePointsThanTheBufferCarriesAreRefused) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(4);  // "Time 1": real values, its count from the file
+    b.arrayLenField = 5000;
+    b.dispLenField = 4999;
+    b.trace = dispfile::ramp(5000);
+    b.build().writeTo(dir.file("in.41d"));
+    clitest::Result r = clitest::run(dir, {"/Osdf", "in.41d"});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(contains(r.log, "Too many points for an SDF file: 5000")) << joined(r.log);
+    EXPECT_FALSE(dir.exists("in.dat"));
 }

@@ -9,16 +9,13 @@
 #include "sdf/sdfrd.h"
 #include "shell/optmgr.h"
 #include "streams/disk_m.h"
+#include "support/bytes.h"
 #include "support/cli_runner.h"
 
 namespace {
 
-std::string be16(int v) { return std::string{static_cast<char>((v >> 8) & 0xFF), static_cast<char>(v & 0xFF)}; }
-std::string be32(long v) {
-    std::string s;
-    for (int i = 3; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return s;
-}
+std::string be16(int v) { return bytes::be16<std::string>(v); }
+std::string be32(long v) { return bytes::be32<std::string>(v); }
 
 // The default file header as the file holds it, field by field.
 std::string defaultFileHdr(int rev, long size) {

@@ -17,11 +17,6 @@ namespace {
 const short kPrio = prioWord(true, false, 1, 1);
 const uint32_t kNoList = flagsWord(0, ALWAYS_ACT, false, nlLst);
 
-void resetAllLists() {
-    for (short l = filterLst; l < nlLst; ++l) SlotMoveAnActList(kDead, kLive, l, 2);
-    for (short l = filterLst; l < nlLst; ++l) CommitActList(l, 2);
-}
-
 class CompoundKinds : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -313,85 +313,29 @@ protected:
 
 }  // namespace
 
-// On-file order of every list (descending priority), and which records are
-// per-display pairs ('A': element 1 is saved for display B).
+// On-file order of every list: the rows of a list, by position, are its
+// entries, in descending priority, and their A/B column says which records
+// are per-display pairs (element 1 is saved for display B).
 TEST_F(ParamTable, ListsHoldTheirObjectsInOnFileOrder) {
-    struct Case {
-        short list;
-        std::vector<paramActionObj*> objs;
-        const char* pairs;
-    };
-    const Case cases[] = {
-        {filterLst,
-         {&measGroup[0], &euOnBnc0[0], &euOnBnc1[0], &euPVltBnc0[0], &euPVltBnc1[0], &histoLen[0],
-          &linkMode, &fftBaseStat[0], &startAct[0], &spanAct[0], &fftLineStat[0], &histoBins[0],
-          &windowStat[0], &winBncFrcExp[0], &winBncFrcExp[1], &linAvgMod[0], &octLinAvgMod[0],
-          &forceLength[0], &expoTC[0], &avgType[0], &octImpulse[0], &nAvg[0], &overlapPct[0],
-          &ovldReject[0], &avgPrView, &avgPrVwTime, &modeOctStat[0], &octChanMode[0], &octConfLvl[0],
-          &octSpan[0], &octIntegT[0], &octAvgType[0], &sweepPointsStat[0], &sweepRepStat[0],
-          &sweepSettleC[0], &sweepIntegC[0], &sweepStartStat[0], &sweepStopStat[0], &sweepSettleT[0],
-          &sweepIntegT[0], &sweepAutoResStat[0], &sweepSkipsMax[0], &sweepStepUp[0], &sweepStepDn[0],
-          &minRPM[0], &sweepTypeStat[0], &maxRPM[0], &maxOrder[0], &deltaOrder[0], &track1Val[0],
-          &track1BncCh[0], &track2Val[0], &track2BncCh[0], &nTrackPts[0]},
-         "AAAAAA-AAAAAA--AAAAAAAAA--AAAAAAAAAAAAAAAAAAAAAAAAAAAA"},
-        {delayLst,
-         {&wfStorage[0], &wfSaveBasisOrMeas[0], &wfAlloc[0], &wfSkip[0], &wfOctSkip[0],
-          &trackStorage[0], &trackEnable[0]},
-         "AAAAAAA"},
-        {measLst, {&fftMeas[0], &computeAvg[0], &dispAvg[0], &wfSliceStr[0], &wfExceedStr[0]}, "AAAAA"},
-        {viewLst,
-         {&fftView[0], &fftUnits[0], &wfReverse[0], &wfHeight[0], &wfAngle[0], &wfFastOn[0],
-          &wfThresh[0], &wfVisLines[0], &markerOn[0], &markerMode[0], &markerSeek[0], &markerWidth[0],
-          &markerRel[0], &markerXRon[0], &relX[0], &relY[0], &nHarms[0], &bandRatM[0], &nRdOut[0],
-          &rdMode[0], &bandExclude[0], &bandMod[0], &sideSepr[0], &wfDisplayOn[0], &nSides[0],
-          &wfPerView[0], &scaleAct[0], &scaleNyActX[0], &scaleNyActY[0], &pan[0], &zoom[0],
-          &nyqGridPol[0], &fftX[0], &fftGrid[0], &fftGridDiv[0], &psdUnits[0], &tdcrCnvrtBnc0[0],
-          &tdcrCnvrtBnc1[0], &phaseMinAct[0], &ddxWindow[0], &dbUnits[0], &phaseUnits[0],
-          &pkUnits[0], &euLblBnc0[0], &euLblBnc1[0], &userLblBnc0[0], &userLblBnc1[0]},
-         "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"},
-        {sourceLst,
-         {&srcOnAct, &octCycle, &srcTypeAct, &sineFreq1, &sineFreq2, &srcAmpAct1, &srcOffAct,
-          &srcAmpAct2, &noiseAmp, &noiseBurst, &noiseTypeStat, &chirpAmp, &chirpBurst, &chirpSource,
-          &arbAmp, &arbSrc, &arbSam, &arbsrcStart, &arbsrcLen, &sweepAmp, &sweepIdeal,
-          &sweepUpperTol, &sweepLowerTol, &sweepMaxSource, &sweepRampOn, &sweepRampRate,
-          &inpSrcStat, &sweepAutoLevel},
-         "----------------------------"},
-        {limitLst, {&limSegsOn[0], &limBeepOn[0], &limTestOn[0]}, "AAA"},
-        {inputLst,
-         {&inChChc, &tachHoldOff, &tachHoldOffEnable, &tachPulsesPerRev, &tachTrigRng, &tachLvl,
-          &tachSlope, &tachShow, &dbmRef, &autoOffMd, &in1SrcStat, &in1GndStat, &in1CplStat,
-          &in2SrcStat, &in2GndStat, &in2CplStat, &aa1Stat, &aa2Stat, &aw1Stat, &aw2Stat, &arm1Stat,
-          &arm2Stat, &playbackStart, &playbackLen, &playbackMode, &playbackSpeed, &in1RngStat,
-          &in2RngStat},
-         "----------------------------"},
-        {triggerLst,
-         {&useStartRpm, &timeArmStep, &rpmArmDeltaEnable, &rpmArmStartRPM, &rpmArmDeltaRPM,
-          &trgdSrcMod, &trigMode, &trigSrc, &trigLevel, &trigSlope, &ch1Delay, &ch2Delay},
-         "------------"},
-        {systemLst,
-         {&snSelect, &dnNoiseStat, &takeControlAct, &printerTypeAct, &plotterTypeAct,
-          &socketTypeAct, &plotAdStat, &summaryTypeAct, &prtScrTypeAct, &BrightDenseAct,
-          &DimDenseAct, &BlackDenseAct, &GraphInvAct, &penAlphaStat, &penGridStat, &penTraceStat,
-          &penCursorStat, &noteDispStat, &noteXStat, &noteYStat, &noteShowStat, &noteTextStat,
-          &formatD, &keyClkStat, &alarmStat, &alNoiseStat, &SSDelay, &ScrSvrStat, &brightness,
-          &contrast, &ovNoiseStat, &freqFmt},
-         "--------------------------------"},
-        {mathLst, {}, ""},
-        {captureLst, {&capAutoPan, &capLen, &capSample, &capMode, &capChan}, "-----"},
-        {commLst, {&outIntStat, &gpibAdStat, &overRemStat, &baudRtStat, &wrdLenStat, &prtyStat}, "------"},
-        {dramLst, {&allocCapLen, &allocWfaLen, &allocArbLen}, "---"},
-        {fileLst,
-         {&PromptForModal, &RefNodeName[0], &RefNodeNumber[0], &RefNodeDirection[0],
-          &RespNodeName[0], &RespNodeNumber[0], &RespNodeDirection[0]},
-         "-AAAAAA"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(listHeadings[c.list]);
-        ASSERT_EQ(listCnt[c.list], static_cast<short>(c.objs.size()));
-        for (size_t ix = 0; ix < c.objs.size(); ++ix) {
+    std::vector<std::vector<const Row*>> byList(kListCount);
+    for (const Row& r : tableRows()) {
+        std::vector<const Row*>& rows = byList[r.list];
+        if (rows.size() <= static_cast<size_t>(r.pos)) rows.resize(static_cast<size_t>(r.pos) + 1, nullptr);
+        EXPECT_EQ(rows[r.pos], nullptr) << "two rows at " << r.name;
+        rows[r.pos] = &r;
+    }
+    for (short list = filterLst; list <= fileLst; ++list) {
+        SCOPED_TRACE(listHeadings[list]);
+        const std::vector<const Row*>& rows = byList[list];
+        ASSERT_EQ(listCnt[list], static_cast<short>(rows.size()));
+        for (size_t ix = 0; ix < rows.size(); ++ix) {
             SCOPED_TRACE(ix);
-            EXPECT_EQ(MainPAOlist[c.list][ix].pao, c.objs[ix]);
-            EXPECT_EQ(MainPAOlist[c.list][ix].chs, c.pairs[ix] == 'A');
+            ASSERT_NE(rows[ix], nullptr);
+            EXPECT_EQ(MainPAOlist[list][ix].pao, rows[ix]->obj);
+            EXPECT_EQ(MainPAOlist[list][ix].chs, rows[ix]->pair);
+            if (ix > 0) {
+                EXPECT_GT(rows[ix - 1]->prio, rows[ix]->prio);
+            }
         }
     }
 }

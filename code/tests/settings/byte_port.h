@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "streams/outp.h"
+#include "support/bytes.h"
 
 class BytePort : public socket {
 public:
@@ -47,30 +48,12 @@ public:
     bool failed = false;
 };
 
-using Bytes = std::vector<unsigned char>;
+using Bytes = bytes::Bytes;
 
 // Little-endian images, worked out independently of the codecs.
-inline Bytes le16(int v) {
-    return {static_cast<unsigned char>(v & 0xFF), static_cast<unsigned char>((v >> 8) & 0xFF)};
-}
-inline Bytes le32(long long v) {
-    Bytes b;
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
-    return b;
-}
-inline Bytes leF32(float f) {
-    unsigned char raw[4];
-    std::memcpy(raw, &f, 4);
-    return Bytes(raw, raw + 4);
-}
-inline Bytes leF64(double d) {
-    unsigned char raw[8];
-    std::memcpy(raw, &d, 8);
-    return Bytes(raw, raw + 8);
-}
-inline Bytes cat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-inline Bytes text(const char* s) { return Bytes(s, s + std::strlen(s)); }
+using bytes::cat;
+using bytes::le16;
+using bytes::le32;
+using bytes::leF32;
+using bytes::leF64;
+using bytes::text;

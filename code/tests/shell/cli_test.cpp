@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/cli_runner.h"
+#include "support/disk_header.h"
 
 using clitest::Result;
 using clitest::ScratchDir;
@@ -234,12 +235,8 @@ TEST(CliTest, HelpWhenNoFileIsNamed) {
 
 TEST(CliTest, IdentificationAndDecision) {
     const std::string disp = displayFile();
-    // Multi-disk header: "QVI", 0x1A, 0, 0, disk count, total bytes, offset,
-    // room (little-endian).
-    const auto disk = [](char cnt, char off) {
-        return std::string("QVI\x1A\0\0", 6) + std::string{cnt, 0} + std::string("\x64\0\0\0", 4) +
-               std::string{off, 0, 0, 0} + std::string("\x6C\x86\x01\0", 4);
-    };
+    // Multi-disk header of a 100-byte file on disks of 99948 bytes.
+    const auto disk = [](int16_t cnt, int32_t off) { return bytes::diskHeader<std::string>(cnt, 100, off, 99948); };
     const std::string capHead = std::string("QV415 Cap/Arb File\x1Av1\x01\0", 23);
     const std::string setting = std::string("QV415 Setting File\x1Av1\x03\0", 23) + std::string(40, '\0');
     const std::string cannot = "Error: Can not convert to output file type ";

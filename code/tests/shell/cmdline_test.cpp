@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace {
 
 const char kLetters[] = "aAb+B+c+C+dDe+E+f+F+g+G+h+H+i+I+jJl+L+k+K+m+M+n+N+o+O+p+P+q+Q+r+R+s+S+t+T+u+U+v+V+w+W+?";
@@ -40,17 +42,11 @@ std::vector<std::string> run(std::vector<std::string> args, const char* ini = nu
 
 class IniFile {
 public:
-    explicit IniFile(const std::string& text) {
-        char tmpl[] = "/tmp/qvt_ini_XXXXXX";
-        int fd = mkstemp(tmpl);
-        if (fd >= 0) close(fd);
-        mName = tmpl;
-        std::ofstream(mName) << text;
-    }
-    ~IniFile() { std::remove(mName.c_str()); }
+    explicit IniFile(const std::string& text) : mName(mDir.file("qvt415.ini")) { mDir.write("qvt415.ini", text); }
     const char* name() const { return mName.c_str(); }
 
 private:
+    ScratchDir mDir;
     std::string mName;
 };
 

@@ -17,30 +17,23 @@
 #include "streams/flrd.h"
 #include "streams/flwrt.h"
 #include "support/cli_runner.h"
+#include "support/disk_header.h"
 
 namespace {
 
 // ---- Fixture files, built from the on-disk layouts -------------------------
 
-std::string le16(int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
-std::string le32(long v) {
-    std::string s;
-    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return s;
-}
-std::string be16(int v) { return std::string{static_cast<char>((v >> 8) & 0xFF), static_cast<char>(v & 0xFF)}; }
-std::string be32(long v) {
-    std::string s;
-    for (int i = 3; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return s;
-}
+std::string le16(int v) { return bytes::le16<std::string>(v); }
+std::string be16(int v) { return bytes::be16<std::string>(v); }
+std::string be32(long v) { return bytes::be32<std::string>(v); }
 
 // Common header: 18 characters of text, 0x1A, "v1", int16 type.
 std::string commonHeader(const char* text18, int type) { return std::string(text18) + "\x1Av1" + le16(type); }
 std::string displayHeader() { return commonHeader("QV415 Display File", 0); }
-// Multi-disk header: "QVI" 0x1A 0 0, diskCnt, totBytes, curOffset, diskRoom.
+// Multi-disk header of a 5000-byte file.
 std::string diskHeader(int diskCnt, long curOffset, long diskRoom = 100000) {
-    return std::string("QVI\x1A\0\0", 6) + le16(diskCnt) + le32(5000) + le32(curOffset) + le32(diskRoom);
+    return bytes::diskHeader<std::string>(static_cast<int16_t>(diskCnt), 5000, static_cast<int32_t>(curOffset),
+                                          static_cast<uint32_t>(diskRoom));
 }
 std::string capFile() { return diskHeader(1, 0) + commonHeader("QV415 Cap/Arb File", 1) + std::string(40, '\0'); }
 // "B" 0x00, then the file header: type 10, size, revision, the rest zero.
@@ -267,6 +260,10 @@ TEST_F(OptMgrTest, ProbesFileKinds) {
     }
     EXPECT_EQ(COptionMgr::probeFileKind("missing"), COptionMgr::eKindNone);
     EXPECT_EQ(COptionMgr::probeFileKind("."), COptionMgr::eKindNone);
+    // A FIFO without a writer is no instrument file, and probing it does not
+    // wait for one.
+    ASSERT_EQ(mkfifo("fifo", 0666), 0);
+    EXPECT_EQ(COptionMgr::probeFileKind("fifo"), COptionMgr::eKindNone);
     // Silent: nothing was logged.
     EXPECT_TRUE(log().empty());
 }
@@ -549,6 +546,34 @@ TEST_F(RunLoopTest, InputsAreNeverOverwritten) {
     }
     EXPECT_EQ(dir.read("run1.41d"), disp);
     EXPECT_EQ(dir.read("cap.41c"), capFile());
+}
+
+TEST_F(RunLoopTest, LaterStepsKeepThePendingInputs) {
+    // The inputs still to come are taken once, at the first step whose
+    // output exists; each step then gives up the inputs it has reached, and
+    // a file reached under two names stays pending until the second.
+    const std::string disp = displayHeader() + std::string(20, '\0');
+    ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0777), 0);
+    dir.write("a.41d", disp);
+    dir.write("b.41d", disp);
+    dir.write("c.41d", disp);
+    dir.write("sub/a.41d", "old text\r\n");
+    ASSERT_EQ(link(dir.file("b.41d").c_str(), dir.file("d.41d").c_str()), 0);
+    ASSERT_EQ(link(dir.file("b.41d").c_str(), dir.file("sub/c.41d").c_str()), 0);
+    EXPECT_EQ(work({"/Oasc", "*.41d", "sub/*.41d"}), 1);
+    EXPECT_EQ(gJournal, (std::vector<std::string>{"fetch a.41d", "spit a.41d", "reader finish", "writer finish",
+                                                  "fetch b.41d", "spit b.41d", "reader finish", "writer finish",
+                                                  "reader finish", "writer finish"}));
+    EXPECT_EQ(log(), (std::vector<std::string>{processing("a.41d", "sub/a.41d"), "", processing("b.41d", "sub/b.41d"),
+                                               "", processing("c.41d", "sub/c.41d"),
+                                               "Output file would overwrite the input file: sub/c.41d",
+                                               "Error: Problem with output file ", ""}));
+
+    // Rewritten in place, every input is its own output once reached.
+    ASSERT_EQ(unlink(dir.file("d.41d").c_str()), 0);
+    EXPECT_EQ(work({"/O41d", "/V215", "?.41d"}), 0);
+    EXPECT_EQ(gJournal.size(), 12u);
+    EXPECT_EQ(gJournal[8], "fetch c.41d");
 }
 
 TEST_F(RunLoopTest, DiskFolderPiecesAreChecked) {

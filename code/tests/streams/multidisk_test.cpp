@@ -14,6 +14,7 @@
 
 #include "streams/disk_m.h"
 #include "support/capfile_builder.h"
+#include "support/disk_header.h"
 #include "support/cli_runner.h"
 #include "support/dispfile_builder.h"
 #include "support/scratch_dir.h"
@@ -22,18 +23,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-// The 20-byte disk header, laid out field by field.
-Bytes diskHeader(int16_t diskCnt, uint32_t totBytes, int32_t curOffset, uint32_t diskRoom) {
-    Bytes b = {'Q', 'V', 'I', 0x1A, 0, 0};
-    auto put = [&b](uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    };
-    put(static_cast<uint16_t>(diskCnt), 2);
-    put(totBytes, 4);
-    put(static_cast<uint32_t>(curOffset), 4);
-    put(diskRoom, 4);
-    return b;
-}
+using bytes::diskHeader;
 
 Bytes pattern(std::size_t n) {
     Bytes b(n);

@@ -37,26 +37,18 @@
 #include <string>
 #include <vector>
 
+#include "support/bytes.h"
+#include "support/disk_header.h"
+
 namespace capbuild {
 
-using Bytes = std::vector<uint8_t>;
+using Bytes = bytes::Bytes;
 
-inline void put16(Bytes& b, int32_t v) {
-    b.push_back(static_cast<uint8_t>(v & 0xFF));
-    b.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-}
-inline void put32(Bytes& b, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-inline uint32_t get32(const Bytes& b, size_t at) {
-    return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
-           static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-inline int16_t get16(const Bytes& b, size_t at) {
-    return static_cast<int16_t>(static_cast<uint16_t>(b[at] | b[at + 1] << 8));
-}
-
-inline std::string str(const Bytes& b) { return std::string(b.begin(), b.end()); }
+using bytes::diskHeader;
+using bytes::put16;
+using bytes::put32;
+using bytes::rd32;
+using bytes::str;
 
 // n samples spread over -2^30 ... 2^30, each unlike its neighbours, so
 // that a sample out of place shows.
@@ -64,16 +56,6 @@ inline std::vector<int32_t> ramp(size_t n) {
     std::vector<int32_t> s(n);
     for (size_t i = 0; i < n; ++i) s[i] = static_cast<int32_t>((i * 2654435761u) & 0x7FFFFFFF) - 0x40000000;
     return s;
-}
-
-// The 20-byte header of one disk.
-inline Bytes diskHeader(int16_t diskCnt, uint32_t totBytes, int32_t curOffset, uint32_t diskRoom) {
-    Bytes b = {'Q', 'V', 'I', 0x1A, 0, 0};
-    put16(b, diskCnt);
-    put32(b, totBytes);
-    put32(b, static_cast<uint32_t>(curOffset));
-    put32(b, diskRoom);
-    return b;
 }
 
 struct Built {
@@ -179,7 +161,7 @@ inline std::string firstDifference(const std::string& a, const std::string& b) {
 // (rooms[k], or the bytes it holds when rooms is shorter).
 inline std::vector<Bytes> split(const Built& f, const std::vector<size_t>& dataBytes,
                                 const std::vector<uint32_t>& rooms = {}) {
-    const uint32_t tot = get32(f.bytes, 8);
+    const uint32_t tot = rd32(f.bytes, 8);
     std::vector<Bytes> pieces;
     size_t at = 20;
     for (size_t k = 0; at < f.bytes.size() || k == 0; ++k) {

@@ -18,58 +18,12 @@
 #include <utility>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace clitest {
 
-// A fresh folder under /tmp, removed with its contents at the end.
-class ScratchDir {
-public:
-    ScratchDir() {
-        char tmpl[] = "/tmp/qvt415_test_XXXXXX";
-        const char* p = mkdtemp(tmpl);
-        mPath = p ? p : "/tmp";
-    }
-    ~ScratchDir() {
-        if (mPath.rfind("/tmp/qvt415_test_", 0) == 0) std::system(("rm -rf '" + mPath + "'").c_str());
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::string& path() const { return mPath; }
-    std::string file(const std::string& name) const { return mPath + "/" + name; }
-
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(file(name), std::ios::binary) << bytes;
-    }
-    bool exists(const std::string& name) const {
-        struct stat st;
-        return stat(file(name).c_str(), &st) == 0;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(file(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    // Names of everything in the folder (hidden ones included), sorted.
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        if (DIR* d = ::opendir(mPath.c_str())) {
-            while (struct dirent* e = ::readdir(d))
-                if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") out.push_back(e->d_name);
-            ::closedir(d);
-        }
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-    std::vector<std::string> lines(const std::string& name) const {
-        std::vector<std::string> out;
-        std::istringstream in(read(name));
-        std::string l;
-        while (std::getline(in, l)) out.push_back(l);
-        return out;
-    }
-
-private:
-    std::string mPath;
-};
+// The tests' one scratch folder (support/scratch_dir.h).
+using ::ScratchDir;
 
 // Lines of a CR LF text. A bare LF stays inside its line, so that it shows;
 // a last line without CR LF is marked "<no CR LF>".

@@ -52,41 +52,27 @@
 #include <string>
 #include <vector>
 
+#include "support/bytes.h"
+
 namespace dispfile {
 
-using ByteVec = std::vector<uint8_t>;
+using ByteVec = bytes::Bytes;
 
-// ---- little-endian field encoders --------------------------------------
-inline void put8(ByteVec& b, uint8_t v) { b.push_back(v); }
-inline void put16(ByteVec& b, int32_t v) {
-    b.push_back(static_cast<uint8_t>(v & 0xFF));
-    b.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-}
-inline void put32(ByteVec& b, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-inline void putF32(ByteVec& b, float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    put32(b, u);
-}
-inline void putF64(ByteVec& b, double d) {
-    uint64_t u;
-    std::memcpy(&u, &d, 8);
-    for (int i = 0; i < 8; ++i) b.push_back(static_cast<uint8_t>(u >> (8 * i)));
-}
-// Text without terminator.
-inline void putText(ByteVec& b, const char* s) { b.insert(b.end(), s, s + std::strlen(s)); }
-inline void putBytes(ByteVec& b, const ByteVec& v) { b.insert(b.end(), v.begin(), v.end()); }
+// ---- little-endian field encoders (the shared ones of support/bytes.h) ----
+using bytes::cat;
+using bytes::put16;
+using bytes::put32;
+using bytes::put8;
+using bytes::putBytes;
+using bytes::putF32;
+using bytes::putF64;
+using bytes::putText;
+using bytes::rd16;
+using bytes::rd32;
+inline ByteVec e16(int32_t v) { return bytes::le16(v); }
+inline ByteVec e32(uint32_t v) { return bytes::le32(v); }
+inline ByteVec ef32(float v) { return bytes::leF32(v); }
 
-inline ByteVec e16(int32_t v) { ByteVec b; put16(b, v); return b; }
-inline ByteVec e32(uint32_t v) { ByteVec b; put32(b, v); return b; }
-inline ByteVec ef32(float v) { ByteVec b; putF32(b, v); return b; }
-inline ByteVec cat(std::initializer_list<ByteVec> parts) {
-    ByteVec b;
-    for (const auto& p : parts) putBytes(b, p);
-    return b;
-}
 // A string object: maxLen + 1 bytes, text then zeros.
 inline ByteVec estr(const char* s, int size) {
     ByteVec b(static_cast<size_t>(size), 0);
@@ -101,13 +87,6 @@ inline ByteVec efreq(uint32_t counts, double hz) {
     return b;
 }
 
-inline uint16_t rd16(const ByteVec& b, size_t at) {
-    return static_cast<uint16_t>(b.at(at) | (b.at(at + 1) << 8));
-}
-inline uint32_t rd32(const ByteVec& b, size_t at) {
-    return static_cast<uint32_t>(b.at(at)) | (static_cast<uint32_t>(b.at(at + 1)) << 8) |
-           (static_cast<uint32_t>(b.at(at + 2)) << 16) | (static_cast<uint32_t>(b.at(at + 3)) << 24);
-}
 
 // XOR checksum of a block, seeded with 0xB1.
 inline uint8_t xorSum(const ByteVec& b) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,25 @@ public:
         std::error_code ec;
         for (const auto& e : std::filesystem::directory_iterator(mPath, ec)) out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
+        return out;
+    }
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(file(name), std::ios::binary) << bytes;
+    }
+    bool exists(const std::string& name) const {
+        std::error_code ec;
+        return std::filesystem::exists(file(name), ec);
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(file(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The lines of a file, split at LF.
+    std::vector<std::string> lines(const std::string& name) const {
+        std::vector<std::string> out;
+        std::istringstream in(read(name));
+        std::string l;
+        while (std::getline(in, l)) out.push_back(l);
         return out;
     }
 

@@ -28,6 +28,7 @@
 #include "settings/actlist.h"
 #include "settings/startup.h"
 #include "streams/outp.h"
+#include "support/bytes.h"
 #include "support/dispfile_builder.h"
 #include "support/scratch_dir.h"
 
@@ -36,10 +37,7 @@ namespace sdftest {
 // Every list back to its defaults, as the run loop does before each file.
 inline void resetSettings() {
     InitialLord.initialize();
-    for (short l = filterLst; l <= fileLst; ++l) {
-        SlotMoveAnActList(kDead, kLive, l, 2);
-        CommitActList(l, 2);
-    }
+    resetAllLists();
 }
 
 // Loads the built Display file into TraceLord and the parameters; the
@@ -108,19 +106,9 @@ inline WrittenFile writeFile() {
 }
 
 // Big-endian values at a file offset.
-inline int16_t be16At(const std::vector<unsigned char>& b, size_t at) {
-    return static_cast<int16_t>((b.at(at) << 8) | b.at(at + 1));
-}
-inline int32_t be32At(const std::vector<unsigned char>& b, size_t at) {
-    return static_cast<int32_t>((static_cast<uint32_t>(b.at(at)) << 24) | (static_cast<uint32_t>(b.at(at + 1)) << 16) |
-                                (static_cast<uint32_t>(b.at(at + 2)) << 8) | b.at(at + 3));
-}
-inline float beF32At(const std::vector<unsigned char>& b, size_t at) {
-    const uint32_t u = static_cast<uint32_t>(be32At(b, at));
-    float f;
-    std::memcpy(&f, &u, sizeof f);
-    return f;
-}
+inline int16_t be16At(const bytes::Bytes& b, size_t at) { return static_cast<int16_t>(bytes::rdBe16(b, at)); }
+inline int32_t be32At(const bytes::Bytes& b, size_t at) { return static_cast<int32_t>(bytes::rdBe32(b, at)); }
+inline float beF32At(const bytes::Bytes& b, size_t at) { return bytes::rdBeF32(b, at); }
 
 struct ReadRun {
     short status;

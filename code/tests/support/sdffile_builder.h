@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/bytes.h"
+
 namespace sdffile {
 
 // Field offsets, as in the record tables.
@@ -81,14 +83,13 @@ struct Rec {
         return r;
     }
 
+    // Big-endian fields written over the record's bytes at off.
     Rec& i16(size_t off, int v) {
-        b[off] = static_cast<char>((v >> 8) & 0xFF);
-        b[off + 1] = static_cast<char>(v & 0xFF);
+        b.replace(off, 2, bytes::be16<std::string>(v));
         return *this;
     }
     Rec& i32(size_t off, int64_t v) {
-        const uint32_t u = static_cast<uint32_t>(v);
-        for (int i = 0; i < 4; ++i) b[off + i] = static_cast<char>((u >> (24 - 8 * i)) & 0xFF);
+        b.replace(off, 4, bytes::be32<std::string>(v));
         return *this;
     }
     Rec& f32(size_t off, float f) {
@@ -97,9 +98,7 @@ struct Rec {
         return i32(off, u);
     }
     Rec& f64(size_t off, double d) {
-        uint64_t u;
-        std::memcpy(&u, &d, 8);
-        for (int i = 0; i < 8; ++i) b[off + i] = static_cast<char>((u >> (56 - 8 * i)) & 0xFF);
+        b.replace(off, 8, bytes::beF64<std::string>(d));
         return *this;
     }
     Rec& i8(size_t off, int v) {
@@ -118,14 +117,8 @@ struct Rec {
         for (size_t i = 0; i < 8; ++i) i8(off + U::exps + i, i < exps.size() ? exps[i] : 0);
         return *this;
     }
-    int16_t get16(size_t off) const {
-        return static_cast<int16_t>((static_cast<uint8_t>(b[off]) << 8) | static_cast<uint8_t>(b[off + 1]));
-    }
-    int32_t get32(size_t off) const {
-        uint32_t u = 0;
-        for (int i = 0; i < 4; ++i) u = (u << 8) | static_cast<uint8_t>(b[off + i]);
-        return static_cast<int32_t>(u);
-    }
+    int16_t get16(size_t off) const { return static_cast<int16_t>(bytes::rdBe16(b, off)); }
+    int32_t get32(size_t off) const { return static_cast<int32_t>(bytes::rdBe32(b, off)); }
     // Cuts or pads the record to n bytes and sets its recordSize to n.
     Rec& resize(size_t n, int64_t sizeField) {
         b.resize(n, '\0');

@@ -39,13 +39,14 @@
 #include <string>
 #include <vector>
 
+#include "support/disk_header.h"
 #include "support/dispfile_builder.h"
 
 namespace wffile {
 
 using dispfile::ByteVec;
 
-constexpr size_t kRootSize = 20;
+constexpr size_t kRootSize = bytes::kDiskHeaderSize;
 
 // The memory-block frame: int32 length, bytes, checksum.
 inline ByteVec block(const ByteVec& body) {
@@ -57,12 +58,7 @@ inline ByteVec block(const ByteVec& body) {
 }
 
 inline ByteVec rootHeader(int16_t disk, uint32_t total, int32_t offset, uint32_t room) {
-    ByteVec b = {'Q', 'V', 'I', 0x1A, 0, 0};
-    dispfile::put16(b, disk);
-    dispfile::put32(b, total);
-    dispfile::put32(b, static_cast<uint32_t>(offset));
-    dispfile::put32(b, room);
-    return b;
+    return bytes::diskHeader(disk, total, offset, room);
 }
 
 // Trace k of n: point i = (1000 k + i + 1, -(k + 1)) times scale.
