@@ -61,8 +61,6 @@ std::string chooseNumberFormat() {
     return kDefaultFormat;
 }
 
-std::string formatNumber(const std::string& fmt, double v) { return CNumberFormat(fmt).format(v); }
-
 void CAsciiTraceWriter::line(const char* label, const char* value) {
     dumpHeadStr(label, value);
 }
@@ -305,8 +303,14 @@ short CAsciiTraceWriter::writeData() {
     // formatted into one buffer that goes out in large blocks.
     const CNumberFormat& fmt = numberFormat();
     ColumnCalc calc[kMaxOutCols];
-    for (int k = 0; k < nCols; ++k)
-        if (oCol[k] != eXCol) calc[k] = prepareColumn(oCol[k], oUnit[k]);
+    bool xCol = false;
+    for (int k = 0; k < nCols; ++k) {
+        if (oCol[k] == eXCol)
+            xCol = true;
+        else
+            calc[k] = prepareColumn(oCol[k], oUnit[k]);
+    }
+    if (xCol) takeXValues(n);
     text.clear();
     text.reserve(kBlockBytes + 256);
     for (int i = 0; i < n; ++i) {
@@ -315,7 +319,7 @@ short CAsciiTraceWriter::writeData() {
         for (int k = 0; k < nCols; ++k) {
             double v;
             if (oCol[k] == eXCol)
-                v = mXAxis ? mXAxis->xAxisVal(static_cast<short>(i)) : 0.0;
+                v = xAt(i);
             else
                 v = columnVal(calc[k], data + 2 * i, static_cast<short>(i));
             fmt.append(text, v);

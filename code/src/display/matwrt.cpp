@@ -97,21 +97,20 @@ short CMatLabWriter::writeData() {
     // Each column is computed from its first point on, so that an unwrapped
     // phase starts afresh in every column. A column's bytes go out at once.
     std::vector<unsigned char> bytes(static_cast<size_t>(n) * 4);
+    std::vector<float> values(static_cast<size_t>(n));
+    bool xCol = false;
+    for (short g = 0; g < mNGroups; ++g) xCol = xCol || mCol[mGroups[g].first] == eXCol;
+    if (xCol) takeXValues(n);
     auto send = [&]() { mSoc->sendBytes(bytes.data(), bytes.size()); };
     auto column = [&](EColOptions kind, short unit) {
         mUPhaseRef = mWrap = 0.0f;
-        ColumnCalc calc;
-        if (kind != eXCol) calc = prepareColumn(kind, unit);
-        unsigned char* o = bytes.data();
-        for (int32_t i = 0; i < n; ++i, o += 4) {
-            const short idx = static_cast<short>(i);
-            float v;
-            if (kind == eXCol)
-                v = mXAxis ? static_cast<float>(mXAxis->xAxisVal(idx)) : 0.0f;
-            else
-                v = columnVal(calc, data + 2 * i, idx);
-            putF32(o, v);
+        if (kind == eXCol) {
+            for (int32_t i = 0; i < n; ++i) values[static_cast<size_t>(i)] = static_cast<float>(xAt(i));
+        } else {
+            columnVals(prepareColumn(kind, unit), data, n, values.data());
         }
+        unsigned char* o = bytes.data();
+        for (int32_t i = 0; i < n; ++i, o += 4) putF32(o, values[static_cast<size_t>(i)]);
         send();
     };
     auto zeros = [&]() {

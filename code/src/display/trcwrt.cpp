@@ -5,9 +5,6 @@
 #include <cstring>
 
 #include "base/errlog.h"
-#include "display/asctrwrt.h"
-#include "display/matwrt.h"
-#include "display/uffwrt.h"
 #include "model/axis.h"
 #include "model/disp_m.h"
 #include "model/fft_m.h"
@@ -15,7 +12,6 @@
 #include "model/trace.h"
 #include "model/units.h"
 #include "model/view.h"
-#include "sdf/sdfwrt.h"
 #include "settings/actlist.h"
 
 namespace {
@@ -30,6 +26,20 @@ short viewOfCol(EColOptions c) {
 
 void setViewA(short v) { fftView[0].setData(v, NEVER_ACT); }
 
+// The value column colID shows of the complex point pt, before its unit
+// conversion; an unwrapped phase continues from ref and wrap.
+inline float viewValue(EColOptions colID, const float* pt, float& ref, float& wrap) {
+    switch (colID) {
+    case eMagCol: return linMag(pt);
+    case eMag2Col: return mag2(pt);
+    case eRealCol: return real(pt);
+    case eImagCol: return imag(pt);
+    case ePhaseCol: return phase(pt);
+    case eUnwrpPhaseCol: return unwrapPhase(pt, ref, wrap);
+    default: return 0.0f;
+    }
+}
+
 }  // namespace
 
 CTraceWriter::CTraceWriter() : mUPhaseRef(0.0f), mWrap(0.0f), mXAxis(nullptr) {}
@@ -37,20 +47,6 @@ CTraceWriter::CTraceWriter() : mUPhaseRef(0.0f), mWrap(0.0f), mXAxis(nullptr) {}
 CTraceWriter::~CTraceWriter() {
     delete mXAxis;
     mXAxis = nullptr;
-}
-
-// The one place that maps an output type to its writer: one case per type.
-CTraceWriter* CTraceWriter::create(CFileKinds::EFileType type, CFileReader* reader) {
-    (void)reader;
-    switch (type) {
-    case CFileKinds::eTraceFl: return new CTraceWriter;
-    case CFileKinds::eAsciiFl: return new CAsciiTraceWriter;
-    case CFileKinds::eSDF_v2Fl:
-    case CFileKinds::eSDF_v3Fl: return new CSdfWriter;
-    case CFileKinds::eUffFl: return new CUffWriter(dynamic_cast<CWaterFallReader*>(reader));
-    case CFileKinds::eMatFl: return new CMatLabWriter;
-    default: return nullptr;
-    }
 }
 
 short CTraceWriter::spit(const char* fileName) {
@@ -165,6 +161,19 @@ CTraceWriter::ColumnCalc CTraceWriter::prepareColumn(EColOptions colID, short en
     return c;
 }
 
+void CTraceWriter::columnVals(const ColumnCalc& c, const float* data, int32_t n, float* out) {
+    if (c.cnvrtPwr != 0) {
+        for (int32_t i = 0; i < n; ++i) out[i] = columnVal(c, data + 2 * i, static_cast<short>(i));
+        return;
+    }
+    // Without the j-omega conversion a value depends on its own point only.
+    const float s = c.scale;
+    for (int32_t i = 0; i < n; ++i) {
+        const float pt[2] = {data[2 * i] * s, data[2 * i + 1] * s};
+        out[i] = c.conv.apply(viewValue(c.col, pt, mUPhaseRef, mWrap), eGraphD, eUserD, 0, 0);
+    }
+}
+
 float CTraceWriter::columnVal(const ColumnCalc& c, const float* dataP, short index) {
     const float s = c.scale;
     float pt[2] = {dataP[0] * s, dataP[1] * s};
@@ -186,18 +195,7 @@ float CTraceWriter::columnVal(const ColumnCalc& c, const float* dataP, short ind
         }
     }
 
-    const EColOptions colID = c.col;
-    float v;
-    switch (colID) {
-    case eMagCol: v = linMag(pt); break;
-    case eMag2Col: v = mag2(pt); break;
-    case eRealCol: v = real(pt); break;
-    case eImagCol: v = imag(pt); break;
-    case ePhaseCol: v = phase(pt); break;
-    case eUnwrpPhaseCol: v = unwrapPhase(pt, mUPhaseRef, mWrap); break;
-    default: v = 0.0f; break;
-    }
-    return c.conv.apply(v, eGraphD, eUserD, 0, 0);
+    return c.conv.apply(viewValue(c.col, pt, mUPhaseRef, mWrap), eGraphD, eUserD, 0, 0);
 }
 
 float CTraceWriter::scaleFactor() {
@@ -230,12 +228,22 @@ short CTraceWriter::openOutput(const char* fileName) {
     if (openfile(fileName)) return 1;
     delete mXAxis;
     mXAxis = TraceLord.makeXAxis();
+    mXVals.clear();
     return 0;
+}
+
+void CTraceWriter::takeXValues(int32_t n) {
+    mXVals.clear();
+    if (!mXAxis || n <= 0) return;
+    const short m = static_cast<short>(std::min<int32_t>(n, 32767));
+    mXVals.resize(static_cast<size_t>(m));
+    mXAxis->xAxisVals(m, mXVals.data());
 }
 
 short CTraceWriter::endOutput(short result) {
     delete mXAxis;
     mXAxis = nullptr;
+    mXVals.clear();
     // The port buffers what is written, so a full disk may show only when it
     // is flushed: a failure to complete the output counts. A failed output
     // is not committed, and finish discards it.

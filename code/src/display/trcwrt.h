@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "model/axis.h"
 #include "model/filekind.h"
 #include "model/options.h"
 #include "model/trcopts.h"
@@ -14,7 +16,6 @@
 #include "streams/flwrt.h"
 
 class CFileReader;
-class xAxisT;
 
 // A requested column list holds at most kMaxInCols entries, its end marker
 // included (the /C list of the option record). The expanded list needs room
@@ -29,6 +30,8 @@ public:
 
     // A new writer for an output type, or null when the type has none. The
     // reader is the waterfall reader when a waterfall is written as UFF.
+    // Defined with the run loop's pairing of readers and writers
+    // (shell/optmgr.cpp), which knows the writers of every format.
     static CTraceWriter* create(CFileKinds::EFileType type, CFileReader* reader);
 
     // Writes the trace as a Display file; with a /Q file its data replace
@@ -62,6 +65,9 @@ public:
     ColumnCalc prepareColumn(EColOptions colID, short encodedUnits);
     // getViewVal of a column prepared with prepareColumn.
     float columnVal(const ColumnCalc& c, const float* dataP, short index);
+    // columnVal of the points 0 to n - 1 of data (real, imaginary pairs)
+    // into out, in order.
+    void columnVals(const ColumnCalc& c, const float* data, int32_t n, float* out);
     // Factor applied to the raw complex point: transducer factor, PSD
     // normalisation and peak-unit scaling of display A.
     float scaleFactor();
@@ -75,6 +81,15 @@ protected:
     // Opens the output (appending when set) and makes the trace's x axis in
     // mXAxis: 0, or 1 when the output cannot be opened.
     short openOutput(const char* fileName);
+    // Takes the x values of points 0 to n - 1 from the x axis at once, for
+    // xAt (at most 32767 of them: points are indexed by short). The axis
+    // reads its settings once instead of once per point.
+    void takeXValues(int32_t n);
+    // x value of point i as the x axis gives it (0 without an axis).
+    double xAt(int32_t i) {
+        if (i >= 0 && static_cast<size_t>(i) < mXVals.size()) return mXVals[static_cast<size_t>(i)];
+        return mXAxis ? mXAxis->xAxisVal(static_cast<short>(i)) : 0.0;
+    }
     // Deletes the x axis made by openOutput and gives the writer's status:
     // result, or 1 when result is 0 but the output cannot be completed. On
     // success the output is committed; otherwise finish discards it.
@@ -84,4 +99,5 @@ protected:
     float mWrap;
     std::string mAsciiInFile;  // empty when there is none
     xAxisT* mXAxis;
+    std::vector<double> mXVals;  // see takeXValues
 };

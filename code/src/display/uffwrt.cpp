@@ -104,7 +104,7 @@ bool unevenAxis(int xAxis) {
 
 }  // namespace
 
-CUffWriter::CUffWriter(CWaterFallReader* reader) : mReader(reader) {}
+CUffWriter::CUffWriter(CTraceSeriesReader* reader) : mReader(reader) {}
 
 short CUffWriter::dataTypeOfLabel(short label) {
     return (label >= 0 && label < kLabelTypes) ? kLabelDataType[label] : kGeneralType;
@@ -237,6 +237,7 @@ short CUffWriter::dumpUff() {
     // in large blocks.
     const ColumnCalc re = prepareColumn(eRealCol, R);
     const ColumnCalc im = real ? re : prepareColumn(eImagCol, R);
+    if (uneven) takeXValues(n);
     std::string text;
     text.reserve(kBlockBytes + 256);
     int onLine = 0;
@@ -254,7 +255,7 @@ short CUffWriter::dumpUff() {
     for (int32_t i = 0; i < n; ++i) {
         const short idx = static_cast<short>(i);
         const float* p = data + 2 * i;
-        if (uneven) put(xOf(i));
+        if (uneven) put(xAt(i));
         put(static_cast<double>(columnVal(re, p, idx)));
         if (!real) put(static_cast<double>(columnVal(im, p, idx)));
     }

@@ -53,12 +53,16 @@ freq xFbase::binToFreq(short bin) {
         f.setF(static_cast<unsigned long>(startCounts()));
         return f;
     }
-    double v = static_cast<double>(startCounts()) +
-               static_cast<double>(bin) * static_cast<double>(spanCounts()) / xDispLen;
+    f.setF(static_cast<unsigned long>(
+        countsAt(static_cast<double>(startCounts()), static_cast<double>(spanCounts()), bin)));
+    return f;
+}
+
+uint32_t xFbase::countsAt(double start, double span, short bin) const {
+    double v = start + static_cast<double>(bin) * span / xDispLen;
     // Truncated to the unsigned 32-bit count; values outside it are clamped.
     v = std::max(0.0, std::min(v, 4294967295.0));
-    f.setF(static_cast<unsigned long>(static_cast<uint32_t>(v)));
-    return f;
+    return static_cast<uint32_t>(v);
 }
 
 short xFbase::freqToBin(freq f) {
@@ -77,11 +81,31 @@ double xFreq::xAxisVal(short bin) {
     return f.fdbl;
 }
 
+void xFreq::xAxisVals(short n, double* out) {
+    if (xDispLen == 0) {
+        xAxisT::xAxisVals(n, out);
+        return;
+    }
+    const double start = static_cast<double>(startCounts());
+    const double span = static_cast<double>(spanCounts());
+    const short base = fftBaseStat[dispOf(ch)].getData(kLive);
+    for (short i = 0; i < n; ++i) {
+        freq f;
+        f.setF(static_cast<unsigned long>(countsAt(start, span, i)));
+        out[i] = f.makeDouble(base);
+    }
+}
+
 // ---- time axes ---------------------------------------------------------------
 
 double xTbase::timeRes() const { return static_cast<double>(spanAct[dispOf(ch)].getTimeRes(kLive)); }
 
 double xTime::xAxisVal(short bin) { return bin * timeRes(); }
+
+void xTime::xAxisVals(short n, double* out) {
+    const double r = timeRes();
+    for (short i = 0; i < n; ++i) out[i] = i * r;
+}
 
 double xCorr::xAxisVal(short bin) {
     int lag = bin;
@@ -114,7 +138,7 @@ double xOct::xEdgeVal(short bin) {
 float getInputScale(short ch, short input, short range) {
     const short d = dispOf(ch);
     float fs = 1.0f;
-    if (measGroup[0].getData(kLive) != 3) fs *= static_cast<float>(std::pow(10.0, range / 20.0) * 1.25);
+    if (measGroup[0].getData(kLive) != eSweptGroup) fs *= static_cast<float>(std::pow(10.0, range / 20.0) * 1.25);
     enumParAction& euOn = input ? euOnBnc1[d] : euOnBnc0[d];
     euSensAct& euPV = input ? euPVltBnc1[d] : euPVltBnc0[d];
     if (euOn.getData(kLive)) fs *= euPV.getData(kLive);

@@ -39,6 +39,11 @@ public:
 
     // x value of a point.
     virtual double xAxisVal(short bin) = 0;
+    // xAxisVal of bins 0 to n - 1 into out. The common axes read their
+    // settings once for all of them.
+    virtual void xAxisVals(short n, double* out) {
+        for (short i = 0; i < n; ++i) out[i] = xAxisVal(i);
+    }
     virtual const char* unitStr() = 0;
     // Bin of a frequency; -1 when it has none.
     virtual short freqToBin(freq f);
@@ -67,12 +72,15 @@ protected:
     // Span in counts of display ch's live span index.
     uint32_t spanCounts() const;
     uint32_t startCounts() const;
+    // The count of a bin from the start and span counts (xDispLen > 0).
+    uint32_t countsAt(double start, double span, short bin) const;
 };
 
 class xFreq : public xFbase {
 public:
     xFreq(short aCh, short aDispLen) : xFbase(eFreqAxis, aCh, aDispLen) {}
     double xAxisVal(short bin) override;
+    void xAxisVals(short n, double* out) override;
     const char* unitStr() override { return "Hz"; }
 };
 
@@ -89,6 +97,7 @@ class xTime : public xTbase {
 public:
     xTime(short aCh, short aDispLen) : xTbase(eTimeAxis, aCh, aDispLen) {}
     double xAxisVal(short bin) override;
+    void xAxisVals(short n, double* out) override;
 };
 
 // Correlation lag: bin xDispLen/2 is lag 0, except for the "0..T/2" window.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <typeinfo>
 #include <vector>
 
 #include "base/errlog.h"
@@ -46,6 +47,8 @@ using trcLayout::kVecHeaderId;
 constexpr int kHdrWords = trcLayout::kVecHeaderWords;
 
 constexpr short kErr = 26;
+// The older model's x-axis kind of a waterfall time slice.
+constexpr short kOld410TimeSliceXType = 7;
 
 // Array and display lengths by FFT line setting.
 const short aLens[4] = {128, 256, 512, 1024};
@@ -327,15 +330,30 @@ short TraceMgr::validateBufferVersion() {
 }
 
 short TraceMgr::checkLoadedSettings() {
+    // The casts of the settings, by their place in the stored lists: they
+    // are the same objects for every file loaded, and each cast compares
+    // type names. A place is cast again when its object or its type changes.
+    struct Cast {
+        paramActionObj* p = nullptr;
+        const std::type_info* type = nullptr;
+        enumParAction* e = nullptr;
+        octActType* o = nullptr;
+    };
+    static std::vector<Cast> casts;
+    size_t at = 0;
     // Every enumeration of the stored lists within its table.
     for (const StoredList& l : kStoredLists) {
-        for (short i = 0; i < listCnt[l.id]; ++i) {
+        for (short i = 0; i < listCnt[l.id]; ++i, ++at) {
             paramActionObj* p = MainPAOlist[l.id][i].pao;
-            if (auto* e = dynamic_cast<enumParAction*>(p)) {
+            if (at == casts.size()) casts.emplace_back();
+            Cast& c = casts[at];
+            const std::type_info* type = p ? &typeid(*p) : nullptr;
+            if (c.p != p || c.type != type) c = {p, type, dynamic_cast<enumParAction*>(p), dynamic_cast<octActType*>(p)};
+            if (enumParAction* e = c.e) {
                 short v = e->getData(kLive);
                 if (e->getHighest() >= 0 && (v < 0 || v > e->getHighest())) return 1;
             }
-            if (auto* o = dynamic_cast<octActType*>(p)) {
+            if (octActType* o = c.o) {
                 short lo = o->getLowBand(kLive);
                 if (lo < o->getData(kLive) || lo > o->getHighest()) return 1;
             }
@@ -372,7 +390,7 @@ short TraceMgr::unStuff(bool check) {
             else {
                 tMd = *fftMeas[0].getMeasDef(m, 1);
                 tMeasGp = measGroup[0].getData(kLive);
-                if (tOld410XType == 7) tMd.x_axis = eWFTimeSliceAxis;
+                if (tOld410XType == kOld410TimeSliceXType) tMd.x_axis = eWFTimeSliceAxis;
                 if (word == 1) windowStat[0].setData(windowStat[1].getData(kLive));
             }
         }

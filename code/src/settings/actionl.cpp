@@ -484,7 +484,7 @@ void srcSineAmp::rangeCheck() {
         lim = 50000 - absAmp(srcAmpAct1) - absAmp(srcOffAct);
     else
         lim = 50000 - absAmp(srcAmpAct1) - absAmp(srcAmpAct2);
-    if (nSine == 2 && measGroup[0].getData(kLive) == 3) {
+    if (nSine == 2 && measGroup[0].getData(kLive) == eSweptGroup) {
         const srcAmpAct& sw = sweepRampOn.getData(kLive) ? sweepMaxSource : sweepAmp;
         lim = 50000 - static_cast<int64_t>(sw.getData(kLive));
     }

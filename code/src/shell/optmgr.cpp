@@ -22,10 +22,14 @@
 #include "capture/capwrt.h"
 #include "capture/wfrd.h"
 #include "capture/wfwrt.h"
+#include "display/asctrwrt.h"
+#include "display/matwrt.h"
 #include "display/trcrd.h"
 #include "display/trcwrt.h"
+#include "display/uffwrt.h"
 #include "sdf/sdfhdrs.h"
 #include "sdf/sdfrd.h"
+#include "sdf/sdfwrt.h"
 #include "settings/actlist.h"
 #include "settings/startup.h"
 #include "shell/cmdline.h"
@@ -609,6 +613,21 @@ short COptionMgr::determineProcess() {
     default:
         showErr(eInconsistantOut, ' ', nullptr);
         return 1;
+    }
+}
+
+// The one place that maps an output type to its trace writer: one case per
+// type. It lives with the pairing below because it names writers of every
+// format (the SDF writer builds on the trace writer).
+CTraceWriter* CTraceWriter::create(CFileKinds::EFileType type, CFileReader* reader) {
+    switch (type) {
+    case CFileKinds::eTraceFl: return new CTraceWriter;
+    case CFileKinds::eAsciiFl: return new CAsciiTraceWriter;
+    case CFileKinds::eSDF_v2Fl:
+    case CFileKinds::eSDF_v3Fl: return new CSdfWriter;
+    case CFileKinds::eUffFl: return new CUffWriter(dynamic_cast<CTraceSeriesReader*>(reader));
+    case CFileKinds::eMatFl: return new CMatLabWriter;
+    default: return nullptr;
     }
 }
 

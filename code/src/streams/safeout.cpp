@@ -1,6 +1,8 @@
 #include "streams/safeout.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -15,6 +18,28 @@
 #include "base/platform.h"
 
 namespace {
+
+// Puts the finished temporary in place of target. A file that is replaced
+// has its name exchanged with the temporary's and is then removed: a rename
+// onto an existing file makes ext4 start writing the new file back at once,
+// in the caller (a guard against power loss, which the program leaves out
+// of scope), and that doubled the cost of a run into a folder of existing
+// outputs. Where the exchange is not supported, a rename.
+int putInPlace(const std::string& temp, const std::string& target, bool replaces) {
+#ifdef RENAME_EXCHANGE
+    if (replaces && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        if (::unlink(temp.c_str()) == 0) return 0;
+        // Not a file that can be removed (something raced a folder into
+        // the place): both names go back as they were.
+        const int e = errno;
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0) { /* as it is */ }
+        return e;
+    }
+#else
+    (void)replaces;
+#endif
+    return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
 
 constexpr std::size_t kBufSize = 65536;
 // Links followed before the name is taken as it stands (open then reports
@@ -74,6 +99,30 @@ std::string resolveLinks(const std::string& name) {
     }
     return p;
 }
+
+// Holds back the signals of this thread while it lives: a temporary is
+// created and published for abandonPendingOutputs in one step, so that a
+// signal arriving as the file is made finds it and removes it.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        // Every signal that may come from outside; the faults of the thread
+        // itself stay deliverable.
+        sigset_t all;
+        sigfillset(&all);
+        for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS}) sigdelset(&all, sig);
+        mHeld = pthread_sigmask(SIG_BLOCK, &all, &mOld) == 0;
+    }
+    ~SignalsHeld() {
+        if (mHeld) pthread_sigmask(SIG_SETMASK, &mOld, nullptr);
+    }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t mOld;
+    bool mHeld = false;
+};
 
 // Six characters for a temporary's name, different on every call.
 std::string uniqueSuffix() {
@@ -152,6 +201,7 @@ int CSafeOutput::open(const char* name, bool append) {
     if (base.size() > kMaxTempBase) base.resize(kMaxTempBase);
     for (int tries = 0; tries < 100; ++tries) {
         std::string temp = folder + "." + base + "." + uniqueSuffix();
+        const SignalsHeld held;
         // A plain create: the umask gives the mode of a new file.
         mFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (mFd >= 0) {
@@ -211,7 +261,7 @@ int CSafeOutput::commit() {
     int fd = mFd;
     mFd = -1;
     if (::close(fd) != 0 && errno != EINTR) e = errno;
-    if (e == 0 && !mTemp.empty() && ::rename(mTemp.c_str(), mTarget.c_str()) != 0) e = errno;
+    if (e == 0 && !mTemp.empty()) e = putInPlace(mTemp, mTarget, mReplaces);
     if (e) {
         if (!mTemp.empty()) ::unlink(mTemp.c_str());
         if (mAppended) {

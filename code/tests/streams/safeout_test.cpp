@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +30,11 @@ std::vector<std::string> hiddenNames(const std::string& folder) {
     return out;
 }
 
+extern "C" void abandonAndExit(int) {
+    abandonPendingOutputs();
+    ::_exit(0);
+}
+
 // Sets the umask for one test and puts the old one back.
 struct UmaskScope {
     explicit UmaskScope(mode_t m) : old(::umask(m)) {}
@@ -44,6 +52,8 @@ TEST(SafeOutputFile, CommitPutsTheFileInPlace) {
     ScratchDir dir;
     writeText(dir.file("old.asc"), "old");
     ::chmod(dir.file("old.asc").c_str(), 0604);
+    // A second name of the file replaced keeps the old bytes.
+    ASSERT_EQ(0, ::link(dir.file("old.asc").c_str(), dir.file("keep.asc").c_str()));
     writeText(dir.file("target.asc"), "target");
     ::symlink("target.asc", dir.file("link.asc").c_str());
     ::symlink("sub/made.asc", dir.file("dangling.asc").c_str());
@@ -77,7 +87,9 @@ TEST(SafeOutputFile, CommitPutsTheFileInPlace) {
     struct stat st;
     ASSERT_EQ(0, ::lstat(dir.file("link.asc").c_str(), &st));
     EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(std::vector<std::string>({"dangling.asc", "link.asc", "new.asc", "old.asc", "sub", "target.asc"}),
+    EXPECT_EQ("old", readText(dir.file("keep.asc")));
+    EXPECT_EQ(std::vector<std::string>({"dangling.asc", "keep.asc", "link.asc", "new.asc", "old.asc", "sub",
+                                        "target.asc"}),
               dir.names());
 }
 
@@ -107,6 +119,32 @@ TEST(SafeOutputFile, DiscardAndAbandonUndoTheOutput) {
         EXPECT_EQ(std::vector<std::string>({"grow.asc", "keep.asc"}), dir.names());
         EXPECT_EQ("abc", readText(dir.file("grow.asc")));
         EXPECT_EQ("keep", readText(dir.file("keep.asc")));
+    }
+}
+
+// A signal that lands while outputs are being opened, at a different moment
+// in each child: the signal's cleanup always finds the temporary being
+// made, also when the signal arrives as the file is created.
+TEST(SafeOutputFile, SignalWhileOpeningLeavesNoTemporary) {
+    ScratchDir dir;
+    const std::string name = dir.file("out.asc");
+    for (int k = 0; k < 200; ++k) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::signal(SIGALRM, abandonAndExit);
+            struct itimerval t = {};
+            t.it_value.tv_usec = 100 + (k * 37) % 900;
+            ::setitimer(ITIMER_REAL, &t, nullptr);
+            for (;;) {
+                CSafeOutput o;
+                o.open(name.c_str(), false);
+            }
+        }
+        int status = 0;
+        ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_EQ(std::vector<std::string>(), hiddenNames(dir.path())) << "child " << k;
     }
 }
 
