@@ -775,7 +775,8 @@ short COptionMgr::checkOutputFile() {
     // /Q data file, which is read after the output is opened. None of them
     // can be an output that does not exist yet.
     struct stat outStat = {};
-    if (fileStat(out.c_str(), outStat)) {
+    const bool outExists = fileStat(out.c_str(), outStat);
+    if (outExists) {
         std::vector<std::string> inputs;
         const auto addInput = [&](const std::string& name) {
             inputs.push_back(name);
@@ -795,7 +796,7 @@ short COptionMgr::checkOutputFile() {
     // An existing instrument or SDF file is replaced only by the rewrite of
     // itself; in a wildcard run that holds for an output the first input
     // wrote, too.
-    EFileKind existing = probeFileKind(out.c_str());
+    EFileKind existing = outExists ? probeFileKind(out.c_str()) : eKindNone;
     if (existing != eKindNone && existing != outputKind(mOutFileType)) {
         elog << kOtherKind << out << endl;
         return 1;
