@@ -385,6 +385,14 @@ TEST(SdfReaderFiles, ReadIntoAsciiText) {
              return f;
          },
          {"Measurement: Pwr Spec 2"}, 401, [](int i) { return std::vector<double>{256.0 * i, 4.0 * (i + 1), 0.0}; }},
+        {"zoomed spectrum whose centerFreq is the centre of its band", [] {
+             sdffile::File f = fftFile();
+             f.meas.f64(M::centerFreq, 16400.0).f64(M::spanFreq, 12800.0);  // 10 kHz to 22.8 kHz
+             f.data.f64(D::firstX, 10000.0).f64(D::deltaX, 32.0);
+             return f;
+         },
+         {"Start Freq: 10 kHz", "Span: 12.8 kHz", "FFT Lines:  400 "}, 401,
+         [](int i) { return std::vector<double>{10000.0 + 32.0 * i, i + 1.0, -(i + 1) / 2.0}; }},
         {"512 points stored, of which the first 401 are valid", [] {
              sdffile::File f = fftFile();
              f.data.i16(D::numPointsOld, 512).i32(D::numPoints, 512);
