@@ -50,7 +50,7 @@ extern const char kDataId[];     // "WaterFall Data:"
 extern const char kVectorsId[];  // "Measurement Vectors"
 }  // namespace wfLayout
 
-class CWaterFallReader : public CFileReader {
+class CWaterFallReader : public CTraceSeriesReader {
 public:
     CWaterFallReader() = default;
     ~CWaterFallReader() override = default;
@@ -61,14 +61,14 @@ public:
     short fetch(const char* fileName) override;
     // Loads the next trace into the display: 1 when none is left, else the
     // status of loading it.
-    short fetchNextTrc();
+    short fetchNextTrc() override;
     // Reads the "Measurement Vectors" head of a channel into mNAvail and
     // passes over `skip` traces (all of them when skip is negative): 0, or
     // 1 when the section is damaged or holds fewer than skip traces.
     short gobbleMeas(void* buffer, short skip);
 
     // Traces still to hand out.
-    short getTrcToRead() const { return mTrcsToRead; }
+    short getTrcToRead() const override { return mTrcsToRead; }
     // Traces stored for the channel being read.
     short getNAvail() const { return mNAvail; }
 

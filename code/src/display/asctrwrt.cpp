@@ -61,8 +61,6 @@ std::string chooseNumberFormat() {
     return kDefaultFormat;
 }
 
-std::string formatNumber(const std::string& fmt, double v) { return CNumberFormat(fmt).format(v); }
-
 void CAsciiTraceWriter::line(const char* label, const char* value) {
     dumpHeadStr(label, value);
 }

@@ -13,8 +13,6 @@
 // conversion of a double and nothing else to fill in, else the default
 // (with a warning).
 std::string chooseNumberFormat();
-// v in the number format fmt (a format chooseNumberFormat gave).
-std::string formatNumber(const std::string& fmt, double v);
 
 class CAsciiTraceWriter : public CTraceWriter {
 public:

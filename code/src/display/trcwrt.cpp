@@ -5,9 +5,6 @@
 #include <cstring>
 
 #include "base/errlog.h"
-#include "display/asctrwrt.h"
-#include "display/matwrt.h"
-#include "display/uffwrt.h"
 #include "model/axis.h"
 #include "model/disp_m.h"
 #include "model/fft_m.h"
@@ -15,7 +12,6 @@
 #include "model/trace.h"
 #include "model/units.h"
 #include "model/view.h"
-#include "sdf/sdfwrt.h"
 #include "settings/actlist.h"
 
 namespace {
@@ -51,20 +47,6 @@ CTraceWriter::CTraceWriter() : mUPhaseRef(0.0f), mWrap(0.0f), mXAxis(nullptr) {}
 CTraceWriter::~CTraceWriter() {
     delete mXAxis;
     mXAxis = nullptr;
-}
-
-// The one place that maps an output type to its writer: one case per type.
-CTraceWriter* CTraceWriter::create(CFileKinds::EFileType type, CFileReader* reader) {
-    (void)reader;
-    switch (type) {
-    case CFileKinds::eTraceFl: return new CTraceWriter;
-    case CFileKinds::eAsciiFl: return new CAsciiTraceWriter;
-    case CFileKinds::eSDF_v2Fl:
-    case CFileKinds::eSDF_v3Fl: return new CSdfWriter;
-    case CFileKinds::eUffFl: return new CUffWriter(dynamic_cast<CWaterFallReader*>(reader));
-    case CFileKinds::eMatFl: return new CMatLabWriter;
-    default: return nullptr;
-    }
 }
 
 short CTraceWriter::spit(const char* fileName) {

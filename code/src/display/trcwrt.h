@@ -30,6 +30,8 @@ public:
 
     // A new writer for an output type, or null when the type has none. The
     // reader is the waterfall reader when a waterfall is written as UFF.
+    // Defined with the run loop's pairing of readers and writers
+    // (shell/optmgr.cpp), which knows the writers of every format.
     static CTraceWriter* create(CFileKinds::EFileType type, CFileReader* reader);
 
     // Writes the trace as a Display file; with a /Q file its data replace

@@ -104,7 +104,7 @@ bool unevenAxis(int xAxis) {
 
 }  // namespace
 
-CUffWriter::CUffWriter(CWaterFallReader* reader) : mReader(reader) {}
+CUffWriter::CUffWriter(CTraceSeriesReader* reader) : mReader(reader) {}
 
 short CUffWriter::dataTypeOfLabel(short label) {
     return (label >= 0 && label < kLabelTypes) ? kLabelDataType[label] : kGeneralType;

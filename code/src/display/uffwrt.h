@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "base/numfmt.h"
-#include "capture/wfrd.h"
 #include "display/trcwrt.h"
+#include "streams/flrd.h"
 
 // Measurement number and UFF function type, and, for the swept-sine, order
 // and octave rows, the ordinate and abscissa data types; 0 leaves them to
@@ -32,7 +32,7 @@ extern const UffMeasMap gUffMeasMap[];
 class CUffWriter : public CTraceWriter {
 public:
     // reader: the waterfall reader of the run, or null for a single display.
-    explicit CUffWriter(CWaterFallReader* reader);
+    explicit CUffWriter(CTraceSeriesReader* reader);
     ~CUffWriter() override = default;
 
     // 0 success; 1 when the output cannot be opened or a dataset fails.
@@ -54,5 +54,5 @@ private:
 
     // The number format of the data lines.
     const CNumberFormat mNumFmt{"%13.5E"};
-    CWaterFallReader* mReader;
+    CTraceSeriesReader* mReader;
 };

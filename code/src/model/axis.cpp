@@ -138,7 +138,7 @@ double xOct::xEdgeVal(short bin) {
 float getInputScale(short ch, short input, short range) {
     const short d = dispOf(ch);
     float fs = 1.0f;
-    if (measGroup[0].getData(kLive) != 3) fs *= static_cast<float>(std::pow(10.0, range / 20.0) * 1.25);
+    if (measGroup[0].getData(kLive) != eSweptGroup) fs *= static_cast<float>(std::pow(10.0, range / 20.0) * 1.25);
     enumParAction& euOn = input ? euOnBnc1[d] : euOnBnc0[d];
     euSensAct& euPV = input ? euPVltBnc1[d] : euPVltBnc0[d];
     if (euOn.getData(kLive)) fs *= euPV.getData(kLive);

@@ -148,7 +148,7 @@ short CWinLord::getDspWinId(EDispChID dch, EPaoIndex idx) {
 
 double CWinLord::getNEP(EDispChID dch) {
     const short d = disp(static_cast<short>(dch));
-    if (measGroup[d].getData(kLive) == 2) return 1.0;
+    if (measGroup[d].getData(kLive) == eOctGroup) return 1.0;
     const short w = windowStat[d].getData(kLive);
     if (w >= 0 && w <= 4) return sFixedNEP[w];
     if (w != 5) return 1.0;

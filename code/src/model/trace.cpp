@@ -47,6 +47,8 @@ using trcLayout::kVecHeaderId;
 constexpr int kHdrWords = trcLayout::kVecHeaderWords;
 
 constexpr short kErr = 26;
+// The older model's x-axis kind of a waterfall time slice.
+constexpr short kOld410TimeSliceXType = 7;
 
 // Array and display lengths by FFT line setting.
 const short aLens[4] = {128, 256, 512, 1024};
@@ -388,7 +390,7 @@ short TraceMgr::unStuff(bool check) {
             else {
                 tMd = *fftMeas[0].getMeasDef(m, 1);
                 tMeasGp = measGroup[0].getData(kLive);
-                if (tOld410XType == 7) tMd.x_axis = eWFTimeSliceAxis;
+                if (tOld410XType == kOld410TimeSliceXType) tMd.x_axis = eWFTimeSliceAxis;
                 if (word == 1) windowStat[0].setData(windowStat[1].getData(kLive));
             }
         }
@@ -676,7 +678,7 @@ short TraceMgr::doLoad(const char* name) {
     auto next = [&](void) -> bool {
         tok[0] = 0;
         short s = in->getVal(tok, sizeof tok);
-        return (s == 0 || s == 1) && tok[0] != 0;
+        return (s == eValRead || s == eValEnd) && tok[0] != 0;
     };
     long count = 0;
     if (!bad && (!next() || std::sscanf(tok, "%ld", &count) != 1 || count < 0)) bad = 1;

@@ -8,6 +8,7 @@
 
 #include "base/errlog.h"
 #include "base/qv410.h"
+#include "model/disp_m.h"
 #include "model/trace.h"
 #include "sdf/sdf_comm.h"
 #include "sdf/sdftrans.h"
@@ -53,7 +54,7 @@ short damaged(short code) {
 constexpr int16_t kFloat32Type = 3;
 
 // Measurements whose two y values per point are an orbit.
-bool isOrbit(short m) { return m == 8 || m == 62; }
+bool isOrbit(short m) { return m == kFftOrbitMeas || m == kOrderOrbitMeas; }
 
 }  // namespace
 
@@ -274,7 +275,7 @@ short CSdfReader::doHistTrace() {
     if (r) return r;
     const short m = CSdfTrans::curMeas();
     int32_t len = 1000;
-    if (m == 72 || m == 73) {
+    if (m == kHisto1Meas || m == kHisto2Meas) {
         const float* data = TraceLord.getData();
         const long values = std::min<long>(2L * b, 2L * TraceLord.getDataLen());
         double sum = 0;

@@ -342,19 +342,23 @@ long double binDelayAct::binsPerSecond(short slot) {
     return 1.0L / spanAct[dispCh()].getTimeRes(s);
 }
 
-void binDelayAct::TimeToBin(short slot) {
-    mBinData[slot] = roundToBins(static_cast<long double>(mTimeData[slot]) * binsPerSecond(slot));
+int32_t binDelayAct::binsOf(float time, short slot) {
+    return roundToBins(static_cast<long double>(time) * binsPerSecond(slot));
 }
 
-void binDelayAct::BinToTime(short slot) {
+float binDelayAct::timeOf(int32_t bins, short slot) {
     const char s = static_cast<char>(slot);
     long double t;
     if (mode == 1)
-        t = mBinData[slot] * (1.0L / (spanAct[dispCh()].getFreqRes(s) * 2048));
+        t = bins * (1.0L / (spanAct[dispCh()].getFreqRes(s) * 2048));
     else
-        t = mBinData[slot] * spanAct[dispCh()].getTimeRes(s);
-    mTimeData[slot] = static_cast<float>(t);
+        t = bins * spanAct[dispCh()].getTimeRes(s);
+    return static_cast<float>(t);
 }
+
+void binDelayAct::TimeToBin(short slot) { mBinData[slot] = binsOf(mTimeData[slot], slot); }
+
+void binDelayAct::BinToTime(short slot) { mTimeData[slot] = timeOf(mBinData[slot], slot); }
 
 void binDelayAct::setData(int32_t bins) {
     mBinData[kLive] = bins;
@@ -381,16 +385,18 @@ short binDelayAct::Serialize(socket* port, short sav, char slot) {
 }
 
 const char* binDelayAct::getStr(char slot) {
-    const int s = slot;
-    TimeToBin(slot);
-    BinToTime(slot);
+    // The text shows the time snapped to whole bins of the slot's span. The
+    // slot itself is left as it is: what a header shows must not change the
+    // values written after it.
+    const int32_t bins = binsOf(mTimeData[static_cast<int>(slot)], slot);
+    const float time = timeOf(bins, slot);
     const UNIT_LIST& hl = allUnits[eHistLenUnitList];
     if (mode == 2 && (hl.defChoice == 0 || hl.defChoice == 1) && hl.defChoice < hl.count) {
         const UNIT_CHOICE& u = hl.choices[hl.defChoice];
-        std::snprintf(str, sizeof str, "%ld %s",
-                      static_cast<long>(mBinData[s] / static_cast<int32_t>(u.mult)), u.text);
+        std::snprintf(str, sizeof str, "%ld %s", static_cast<long>(bins / static_cast<int32_t>(u.mult)),
+                      u.text);
     } else {
-        unitFormat(str, mTimeData[s], timeUnits, 6, 0);
+        unitFormat(str, time, timeUnits, 6, 0);
     }
     return str;
 }
@@ -478,7 +484,7 @@ void srcSineAmp::rangeCheck() {
         lim = 50000 - absAmp(srcAmpAct1) - absAmp(srcOffAct);
     else
         lim = 50000 - absAmp(srcAmpAct1) - absAmp(srcAmpAct2);
-    if (nSine == 2 && measGroup[0].getData(kLive) == 3) {
+    if (nSine == 2 && measGroup[0].getData(kLive) == eSweptGroup) {
         const srcAmpAct& sw = sweepRampOn.getData(kLive) ? sweepMaxSource : sweepAmp;
         lim = 50000 - static_cast<int64_t>(sw.getData(kLive));
     }

@@ -189,6 +189,9 @@ public:
 private:
     // Bins per second of the slot.
     long double binsPerSecond(short slot);
+    // A time in whole bins of the slot, and bins as a time of the slot.
+    int32_t binsOf(float time, short slot);
+    float timeOf(int32_t bins, short slot);
 };
 
 // Source amplitude: linear amplitude in 0.1 mV and its level in 0.01 dBV.

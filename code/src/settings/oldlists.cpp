@@ -161,6 +161,12 @@ short readFftMeasTail(socket* so) {
     startAct[0].setData(f.makeDouble(b), 0);
 
     load(fftLineStat[0], so);
+    // The older lists carry no force-window length: its time is counted
+    // again in points of the loaded span and lines (at most the record), so
+    // that every output of the display uses the same length.
+    forceLength[0].TimeToBin(kLive);
+    forceLength[0].rangeCheck();
+    forceLength[0].BinToTime(kLive);
     load(windowStat[0], so);
     load(windowStat[1], so);
     translateWindow(windowStat[0]);

@@ -22,10 +22,14 @@
 #include "capture/capwrt.h"
 #include "capture/wfrd.h"
 #include "capture/wfwrt.h"
+#include "display/asctrwrt.h"
+#include "display/matwrt.h"
 #include "display/trcrd.h"
 #include "display/trcwrt.h"
+#include "display/uffwrt.h"
 #include "sdf/sdfhdrs.h"
 #include "sdf/sdfrd.h"
+#include "sdf/sdfwrt.h"
 #include "settings/actlist.h"
 #include "settings/startup.h"
 #include "shell/cmdline.h"
@@ -612,6 +616,21 @@ short COptionMgr::determineProcess() {
     }
 }
 
+// The one place that maps an output type to its trace writer: one case per
+// type. It lives with the pairing below because it names writers of every
+// format (the SDF writer builds on the trace writer).
+CTraceWriter* CTraceWriter::create(CFileKinds::EFileType type, CFileReader* reader) {
+    switch (type) {
+    case CFileKinds::eTraceFl: return new CTraceWriter;
+    case CFileKinds::eAsciiFl: return new CAsciiTraceWriter;
+    case CFileKinds::eSDF_v2Fl:
+    case CFileKinds::eSDF_v3Fl: return new CSdfWriter;
+    case CFileKinds::eUffFl: return new CUffWriter(dynamic_cast<CTraceSeriesReader*>(reader));
+    case CFileKinds::eMatFl: return new CMatLabWriter;
+    default: return nullptr;
+    }
+}
+
 // The one place that pairs readers with writers: one case per kind of
 // input, its reader and, by the output type, its writer. Pairs whose
 // classes are not part of the program yet come out as null. A new kind of
@@ -756,7 +775,8 @@ short COptionMgr::checkOutputFile() {
     // /Q data file, which is read after the output is opened. None of them
     // can be an output that does not exist yet.
     struct stat outStat = {};
-    if (fileStat(out.c_str(), outStat)) {
+    const bool outExists = fileStat(out.c_str(), outStat);
+    if (outExists) {
         std::vector<std::string> inputs;
         const auto addInput = [&](const std::string& name) {
             inputs.push_back(name);
@@ -776,7 +796,7 @@ short COptionMgr::checkOutputFile() {
     // An existing instrument or SDF file is replaced only by the rewrite of
     // itself; in a wildcard run that holds for an output the first input
     // wrote, too.
-    EFileKind existing = probeFileKind(out.c_str());
+    EFileKind existing = outExists ? probeFileKind(out.c_str()) : eKindNone;
     if (existing != eKindNone && existing != outputKind(mOutFileType)) {
         elog << kOtherKind << out << endl;
         return 1;

@@ -22,3 +22,15 @@ public:
 protected:
     userdiskPrt* mSoc = nullptr;
 };
+
+// A reader that hands out several traces, one at a time, into the display
+// in memory (a waterfall). A writer that writes one dataset per trace pulls
+// them through this, without knowing the file they come from.
+class CTraceSeriesReader : public CFileReader {
+public:
+    // Traces still to hand out.
+    virtual short getTrcToRead() const = 0;
+    // Loads the next trace into the display: 1 when none is left, else the
+    // status of loading it.
+    virtual short fetchNextTrc() = 0;
+};

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "support/cli_runner.h"
+#include "support/damage_run.h"
 #include "support/disk_header.h"
 #include "support/dispfile_builder.h"
 #include "support/older_display.h"
@@ -43,78 +44,9 @@ namespace {
 
 using dispfile::ByteVec;
 
-// ---- running the program ---------------------------------------------------
-
-struct ToolRun {
-    bool timedOut = false;
-    int signal = 0;  // terminating signal, 0 when the program exited
-    int code = -1;   // exit code
-    std::string stderrText;
-    std::vector<std::string> log;
-};
-
-constexpr int kTimeoutMs = 20000;
-
-// Runs qvt415 with args in dir (console input empty), killing it after the
-// time limit. The program is started through posix_spawn, which does not copy
-// this (with sanitizers, large) process as fork would.
-ToolRun runTool(const clitest::ScratchDir& dir, const std::vector<std::string>& args) {
-    std::string cmd = "cd " + clitest::quote(dir.path()) + " && exec " + clitest::quote(QVT415_EXE);
-    for (const std::string& a : args) cmd += " " + clitest::quote(a);
-    const std::string out = dir.file(".screen.txt"), err = dir.file(".stderr.txt");
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    char sh[] = "sh", dashC[] = "-c";
-    char* argv[] = {sh, dashC, &cmd[0], nullptr};
-    ToolRun r;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, "/bin/sh", &fa, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&fa);
-    if (spawned != 0) return r;
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
-    for (;;) {
-        pid_t w = waitpid(pid, &status, WNOHANG);
-        if (w == pid) break;
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            r.timedOut = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
-    if (WIFEXITED(status)) r.code = WEXITSTATUS(status);
-    r.stderrText = dir.read(".stderr.txt");
-    r.log = dir.lines("qvilog.txt");
-    return r;
-}
-
-// The failure lines of the program: the run loop's and those of the readers
-// and writers of Display files.
-bool isFailureLine(const std::string& l) {
-    static const char* const kFailures[] = {
-        "Error",  // the run loop's "Error: ..." lines, "Error writing to file"
-        "Invalid file format: process aborted",
-        "Invalid file version: process aborted",
-        "Invalid checksum: process aborted",
-        "Data Field Id invalid",
-        "Problem writing data",
-        "Measurement can not be translated",
-        "Translation utils do not support",
-        "Newer translation utilities required",
-        "Unknown input file format: Process aborted",
-        "Out of sequence Multi-disk file: Process aborted",
-        "Translation of this",  // measurements and slices the UFF writer does not take
-    };
-    for (const char* f : kFailures)
-        if (l.rfind(f, 0) == 0) return true;
-    return false;
-}
+using damage::runTool;
+using damage::ToolRun;
+using damage::withLog;
 
 const char kNoUffType[] = "Translation of this measurement type to UFF is not supported";
 
@@ -128,31 +60,10 @@ struct Output {
 const Output kOutputs[] = {
     {nullptr, "in.asc"}, {"/O41d", "out.41d"}, {"/Omat", "in.mat"}, {"/Ouff", "in.uff"}};
 
-// What is wrong with how a run ended (empty when nothing): it ended by
-// itself with exit code 0 or 1 and no sanitizer report, left the input as
-// it was, and logged a failure line exactly when it failed; with exit code 0
-// it wrote the output outName.
+// How a run ended, with the input file in.41d.
 std::string problemsOf(const ToolRun& r, const clitest::ScratchDir& dir, const std::string& input,
                        const std::string& outName) {
-    std::string p;
-    if (r.timedOut) p += " no end within the time limit;";
-    if (r.signal) p += " killed by signal " + std::to_string(r.signal) + ";";
-    if (!r.timedOut && !r.signal && r.code != 0 && r.code != 1) p += " exit code " + std::to_string(r.code) + ";";
-    if (r.stderrText.find("Sanitizer") != std::string::npos || r.stderrText.find("runtime error") != std::string::npos)
-        p += " sanitizer report:\n" + r.stderrText;
-    if (dir.read("in.41d") != input) p += " the input file changed;";
-    bool failed = false;
-    for (const std::string& l : r.log) failed = failed || isFailureLine(l);
-    if (r.code == 1 && !failed) p += " exit code 1 without a failure line;";
-    if (r.code == 0 && failed) p += " a failure line with exit code 0;";
-    if (r.code == 0 && dir.read(outName).empty()) p += " exit code 0 without output;";
-    return p;
-}
-
-std::string withLog(const ToolRun& r) {
-    std::string s;
-    for (const std::string& l : r.log) s += "\n    log: " + l;
-    return s;
+    return damage::problemsOf(r, dir, {{"in.41d", input}}, outName);
 }
 
 // Converts one variant to every output and checks how each run ends; true

@@ -357,6 +357,33 @@ TEST(MatWriter, EachUnwrappedPhaseColumnStartsAfresh) {
     }
 }
 
+// /T1,2 on an acceleration spectrum: each complex point divided by j omega
+// (2 pi f; at DC a tenth of the first bin's), the x column untouched.
+TEST(MatWriter, TransducerConversionDividesEveryColumnByJOmega) {
+    ScratchDir dir;
+    dispfile::Builder b;
+    b.measurement(0).setEnum("euOnBnc0", 1);  // EU on, label "m/s^2"
+    b.build().writeTo(dir.file("in.41d"));
+    clitest::Result r = clitest::run(dir, {"/Omat", "/T1,2", "/Ulin", "/Cx,r,i", "in.41d"});
+    ASSERT_EQ(r.rc, 0);
+    MatFile m;
+    ASSERT_TRUE(readMat(bytesOf(dir.read("in.mat")), m));
+    ASSERT_EQ(m.cols, 2);
+    ASSERT_EQ(m.imagf, 1);
+    ASSERT_EQ(m.real.size(), 2u * kPoints);
+    ASSERT_EQ(m.imag.size(), 2u * kPoints);
+    const double twoPi = 2.0 * 3.141592654;
+    for (int i = 0; i < kPoints; ++i) {
+        const size_t at = static_cast<size_t>(i);
+        double w = twoPi * 256.0 * i;
+        if (w == 0.0) w = twoPi * 256.0 / 10.0;
+        EXPECT_EQ(m.real[at], xOf(i)) << i;
+        EXPECT_EQ(m.imag[at], 0.0f) << i;
+        EXPECT_FLOAT_EQ(m.real[kPoints + at], static_cast<float>(-im(i) / w)) << i;
+        EXPECT_FLOAT_EQ(m.imag[kPoints + at], static_cast<float>(re(i) / w)) << i;
+    }
+}
+
 // A display without points fails; the header it began is not left behind.
 TEST(MatWriter, NoDataLeavesNoOutput) {
     ScratchDir dir;

@@ -562,6 +562,7 @@ TEST(UffWriter, RefusedDisplays) {
 
 #include "base/errlog.h"
 #include "capture/wfrd.h"
+#include "capture/wfrd.h"
 #include "display/trcrd.h"
 #include "display/uffwrt.h"
 #include "settings/actlist.h"

@@ -5,8 +5,8 @@
 // acceleration to velocity), and a Waterfall file with traces of two
 // measurement groups of different lengths on its two channels, and SDF
 // files (revisions 3 and 2) of a 400-line spectrum; Capture and
-// Arb-waveform files; older-model Display files of an FFT, an octave and a
-// swept-sine measurement.
+// Arb-waveform files; older-model Display files of an FFT (with a Hanning
+// and with a force window), an octave and a swept-sine measurement.
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -120,19 +120,23 @@ int main(int argc, char** argv) {
             failed = 1;
         }
     }
-    // Older-model displays, by the kind of olderfile::display; the FFT one
-    // with a Hanning window on both inputs.
+    // Older-model displays, by the kind of olderfile::display; the FFT ones
+    // with a Hanning or a force window (its length not in the file) on both
+    // inputs.
     const struct {
         const char* name;
         int kind;
-    } kOlder[] = {{"old_fft.41d", 0}, {"old_oct.41d", 2}, {"old_sweep.41d", 3}};
+        int window;
+    } kOlder[] = {{"old_fft.41d", 0, 2}, {"old_force.41d", 0, 5}, {"old_oct.41d", 2, 0},
+                  {"old_sweep.41d", 3, 0}};
     for (const auto& o : kOlder) {
         dispfile::Builder b = olderfile::display(o.kind);
         if (o.kind == 0) {
             olderfile::FftMs p;
             p.code = 0;
             p.lines = 2;
-            p.winA = p.winB = 2;  // Hanning
+            p.winA = p.winB = o.window;
+            if (o.window == 5) p.rngA = p.rngB = 0;  // the FFT windows
             b.olderLists = dispfile::cat({olderfile::msFft(p), olderfile::vw(), olderfile::fileList(),
                                           olderfile::src(0), olderfile::inp(), olderfile::trg()});
         }

@@ -236,7 +236,8 @@ static void agreesWithAsciiOutput(void) {
         {f, asSaved, 7, 0, 0, 0, 0, 0}
         ALLFORMS("fft.41d"), ALLFORMS("fft_nyq.41d"), ALLFORMS("corr.41d"), ALLFORMS("oct.41d"),
         ALLFORMS("sweep.41d"), ALLFORMS("order.41d"), ALLFORMS("histo.41d"), ALLFORMS("fft.dat"),
-        ALLFORMS("fft_v2.dat"), ALLFORMS("old_fft.41d"), ALLFORMS("old_oct.41d"), ALLFORMS("old_sweep.41d"),
+        ALLFORMS("fft_v2.dat"), ALLFORMS("old_fft.41d"), ALLFORMS("old_force.41d"), ALLFORMS("old_oct.41d"),
+        ALLFORMS("old_sweep.41d"),
 #undef ALLFORMS
         /* peak units, magnitude units and phase units */
         {"fft.41d", NULL, 1, 1, -1, -1, 9, 9}, {"fft.41d", NULL, 1, 2, -1, -1, 9, 9},

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "model/fft_m.h"
 #include "model/trace.h"
@@ -153,4 +154,28 @@ TEST_F(AxisTest, RpmAxisReadsTheSecondVector) {
 
     CWFTimeSliceAxis w(0, 9);
     EXPECT_DOUBLE_EQ(w.xAxisVal(7), 7.0);
+}
+
+TEST_F(AxisTest, ValuesAtOnceEqualValuesOneByOne) {
+    // The axes that read their settings once for a run of bins give the
+    // values of xAxisVal exactly: spans, zoomed starts, both bases.
+    struct Case {
+        short span;
+        double start;
+        short base;
+    } cases[] = {{19, 0.0, 1}, {0, 60000.0, 1}, {7, 1234.5, 1}, {19, 0.0, 0}, {12, 3000.0, 0}};
+    for (const Case& c : cases) {
+        resetSettings();
+        fftBaseStat[0].setData(c.base);
+        spanAct[0].setData(c.span);
+        startAct[0].setData(c.start, 0);
+        xFreq f(0, 800);
+        xTime t(0, 1023);
+        xCorr k(0, 1023);
+        for (xAxisT* a : {static_cast<xAxisT*>(&f), static_cast<xAxisT*>(&t), static_cast<xAxisT*>(&k)}) {
+            std::vector<double> all(1024, -1.0);
+            a->xAxisVals(1024, all.data());
+            for (short i = 0; i < 1024; ++i) ASSERT_EQ(all[static_cast<size_t>(i)], a->xAxisVal(i)) << c.span << " bin " << i;
+        }
+    }
 }

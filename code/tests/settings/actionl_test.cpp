@@ -238,6 +238,13 @@ TEST_F(CompoundKinds, DelaysInBins) {
     binDelayAct force(0.003f, 1, 1, 2048, 0, kPrio, kNoList);
     EXPECT_EQ(force.getBins(kLive), 1573);
     EXPECT_EQ(force.getTime(kLive), 0.0030002593994140625f);
+    // The text counts a stored time again in bins of the span, but leaves the
+    // stored bins and time as they are.
+    // (1 ms is 524.3 bins, shown as the time of 524.)
+    load(force, kLive, cat({leF32(0.001f), le32(1573)}));
+    EXPECT_STREQ(force.getStr(kLive), "999.451 micro s");
+    EXPECT_EQ(force.getBins(kLive), 1573);
+    EXPECT_EQ(force.getTime(kLive), 0.001f);
 
     // Histogram length, shown in time while the unit choice is 2.
     binDelayAct histo(0.0039f, 2, 1, 2096128, 0, kPrio, kNoList);

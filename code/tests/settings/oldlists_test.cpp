@@ -213,6 +213,27 @@ TEST_F(OldLists, FftMeasurementList) {
     EXPECT_STREQ(wfExceedStr[0].getData(kLive), "exceed");
 }
 
+TEST_F(OldLists, ForceLengthFollowsTheLoadedSpan) {
+    // The lists carry no force length: the default 3 ms is counted in points
+    // of the loaded span and lines (0.003 x resolution x 2048, at most the
+    // 2048 points of a record) and its time snapped to them.
+    struct Case { int span, lines; double resolution; int32_t bins; } cases[] = {
+        {17, 3, 32.0, 197},     // 196.6
+        {17, 2, 64.0, 393},     // 393.2
+        {19, 0, 1024.0, 2048},  // 6291.5
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        FftMs p;
+        p.span = c.span;
+        p.lines = c.lines;
+        ASSERT_EQ(runReader(SerializeQv410MsList, msFft(p)).result, 0) << c.span << " " << c.lines;
+        EXPECT_EQ(forceLength[0].getBins(kLive), c.bins) << c.span << " " << c.lines;
+        EXPECT_EQ(forceLength[0].getTime(kLive), static_cast<float>(c.bins / (c.resolution * 2048)))
+            << c.span << " " << c.lines;
+    }
+}
+
 TEST_F(OldLists, WindowTranslation) {
     struct Case { int stored; short loaded; } cases[] = {{0, 0}, {5, 5}, {6, 5}, {7, 6}, {10, 9}};
     for (const Case& c : cases) {

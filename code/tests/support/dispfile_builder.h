@@ -639,11 +639,7 @@ public:
             putBytes(s, saveTime);
             for (const List& l : resolvedLists()) {
                 mark("list:" + l.heading);
-                const size_t at = s.size();
-                std::map<std::string, size_t> objOffs;
-                putList(s, l, &objOffs);
-                if (offs)
-                    for (auto& kv : objOffs) (*offs)[kv.first] = at + kv.second;
+                putList(s, l, offs);
             }
         }
         if (trailer) {

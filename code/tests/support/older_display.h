@@ -52,18 +52,19 @@ inline ByteVec msCommon(int version, int layout, int code) {
 struct FftMs {
     int version = 4;
     int code = 2;
+    int span = 17;
     int lines = 3;
     int winA = 6, rngA = 1, winB = 10, rngB = 1;
     int w2 = 1, w3 = 2, w4 = 3;  // averaging words
 };
 
-// Measurement list with the FFT layout (G = 0). Span index 17 is 25.6 kHz;
-// the start frequency (F2) is 1 kHz, the other two records are decoys that
-// the start frequency overrides.
+// Measurement list with the FFT layout (G = 0). Span index 17 (the default)
+// is 25.6 kHz; the start frequency (F2) is 1 kHz, the other two records are
+// decoys that the start frequency overrides.
 inline ByteVec msFft(const FftMs& p = {}) {
     return cat({msCommon(p.version, 0, p.code),
                 frq(30000.0), frq(1000.0), frq(50000.0),   // F1, F2, F3
-                span(17),                                  // spanAct
+                span(p.span),                              // spanAct
                 e16(p.lines),                             // fftLineStat
                 e16(p.winA), e16(p.rngA),                // windowStat A
                 e16(p.winB), e16(p.rngB),                // windowStat B
