@@ -321,12 +321,18 @@ short CSdfReader::handDataToTrcMgr(short count, short rotate) {
         return 1;
     }
     const long n = complex ? 2L * count : count;
+    const long record = B;  // the whole record must lie in the file
     if (octave) B -= 4;
+    // Files from elsewhere may store more points than are valid
+    // (num_of_points beyond the count taken from last_valid_index): the
+    // valid points come first, the rest of the record is not read.
+    const long stored = complex ? 2L * mSdf.mDataHdr.num_of_points : mSdf.mDataHdr.num_of_points;
+    if (B != 4 * n && mSdf.mDataHdr.num_of_points > count && B == 4 * stored) B = 4 * n;
     if (B != 4 * n) {
         elog << dbgOnly << kLengths << endl;
         return 1;
     }
-    if (mDataPos > mFileSize - B) {
+    if (mDataPos > mFileSize - record) {
         elog << kErrorReading << endl;
         return 1;
     }
