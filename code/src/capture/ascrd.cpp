@@ -78,8 +78,8 @@ short CAsciiReader::fetchNextBlk(int32_t* buf) {
         // the list, and the rest of the record would silently be zeros.
         std::memset(text, kUnread, sizeof text);
         short r = mSoc->getVal(text, kValLen);
-        if (r > 1) return r;
-        if (r == 1) mDoingZeroPad = 1;
+        if (r > eValEnd) return r;  // a stream error or a value too long
+        if (r == eValEnd) mDoingZeroPad = 1;
         size_t end = sizeof text;
         while (end > 0 && text[end - 1] == kUnread) --end;
         const size_t len = end > 0 ? end - 1 : 0;  // text[len] is the terminating zero

@@ -62,6 +62,8 @@ constexpr short kFftOrbitMeas = 8;     // "Orbit" of the FFT group
 constexpr short kOrderOrbitMeas = 62;  // "Orbit" of the order group
 constexpr short kTrack1Meas = 63;      // "Track 1"
 constexpr short kTrack2Meas = 64;      // "Track 2"
+constexpr short kHisto1Meas = 72;      // "Histo 1"
+constexpr short kHisto2Meas = 73;      // "Histo 2"
 
 extern MEASDEF ProgList[kProgListLen];
 // Measurement names, by measurement number.

@@ -678,7 +678,7 @@ short TraceMgr::doLoad(const char* name) {
     auto next = [&](void) -> bool {
         tok[0] = 0;
         short s = in->getVal(tok, sizeof tok);
-        return (s == 0 || s == 1) && tok[0] != 0;
+        return (s == eValRead || s == eValEnd) && tok[0] != 0;
     };
     long count = 0;
     if (!bad && (!next() || std::sscanf(tok, "%ld", &count) != 1 || count < 0)) bad = 1;

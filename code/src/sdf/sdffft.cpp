@@ -342,7 +342,15 @@ short CSdfFFT::extractToPaos() {
     const SDF_MEAS_HDR& m = mSdfP->mMeasHdr;
     fftBaseStat[0].setData(1);
     const float s = DblToFlt(m.spanFreq);
-    const double start = (m.centerFreq * 2.0 == s) ? 0.0 : (m.centerFreq - s / 2.56) * 2.0;
+    double start = (m.centerFreq * 2.0 == s) ? 0.0 : (m.centerFreq - s / 2.56) * 2.0;
+    // A zoomed spectrum starts at its first frequency, when the file gives
+    // one. Files from elsewhere hold the centre of the band in centerFreq,
+    // which the rule above misreads; in this program's own files both give
+    // the same start.
+    const SDF_DATA_HDR& d = mSdfP->mDataHdr;
+    if (start != 0.0 && d.domain == 0 && m.startFreqIndex == 0 && std::isfinite(d.abscissa_firstX) &&
+        d.abscissa_firstX > 0.0)
+        start = d.abscissa_firstX;
     spanAct[0].setSpan(s / 1.28);
     startAct[0].setData(start, 0);
     computeAvg[0].setData(1);

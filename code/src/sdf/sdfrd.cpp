@@ -8,6 +8,7 @@
 
 #include "base/errlog.h"
 #include "base/qv410.h"
+#include "model/disp_m.h"
 #include "model/trace.h"
 #include "sdf/sdf_comm.h"
 #include "sdf/sdftrans.h"
@@ -53,7 +54,7 @@ short damaged(short code) {
 constexpr int16_t kFloat32Type = 3;
 
 // Measurements whose two y values per point are an orbit.
-bool isOrbit(short m) { return m == 8 || m == 62; }
+bool isOrbit(short m) { return m == kFftOrbitMeas || m == kOrderOrbitMeas; }
 
 }  // namespace
 
@@ -274,7 +275,7 @@ short CSdfReader::doHistTrace() {
     if (r) return r;
     const short m = CSdfTrans::curMeas();
     int32_t len = 1000;
-    if (m == 72 || m == 73) {
+    if (m == kHisto1Meas || m == kHisto2Meas) {
         const float* data = TraceLord.getData();
         const long values = std::min<long>(2L * b, 2L * TraceLord.getDataLen());
         double sum = 0;
@@ -320,12 +321,18 @@ short CSdfReader::handDataToTrcMgr(short count, short rotate) {
         return 1;
     }
     const long n = complex ? 2L * count : count;
+    const long record = B;  // the whole record must lie in the file
     if (octave) B -= 4;
+    // Files from elsewhere may store more points than are valid
+    // (num_of_points beyond the count taken from last_valid_index): the
+    // valid points come first, the rest of the record is not read.
+    const long stored = complex ? 2L * mSdf.mDataHdr.num_of_points : mSdf.mDataHdr.num_of_points;
+    if (B != 4 * n && mSdf.mDataHdr.num_of_points > count && B == 4 * stored) B = 4 * n;
     if (B != 4 * n) {
         elog << dbgOnly << kLengths << endl;
         return 1;
     }
-    if (mDataPos > mFileSize - B) {
+    if (mDataPos > mFileSize - record) {
         elog << kErrorReading << endl;
         return 1;
     }

@@ -320,7 +320,7 @@ short CSdfTrans::translate(CSdfHdrs* hdrs, EDirection dir) {
     }
 
     const char* title = sdfDataTypeTitle(hdrs->mDataHdr.dataType);
-    if (!title) title = (m == 63 || m == 64) ? "Tracked Ord" : fftMeas[0].getStr(kLive);
+    if (!title) title = (m == kTrack1Meas || m == kTrack2Meas) ? "Tracked Ord" : fftMeas[0].getStr(kLive);
     putLabel(hdrs->mDataHdr.dataTitle, sizeof hdrs->mDataHdr.dataTitle, title, sizeof hdrs->mDataHdr.dataTitle - 1);
     return 0;
 }

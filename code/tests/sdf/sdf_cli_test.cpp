@@ -385,6 +385,22 @@ TEST(SdfReaderFiles, ReadIntoAsciiText) {
              return f;
          },
          {"Measurement: Pwr Spec 2"}, 401, [](int i) { return std::vector<double>{256.0 * i, 4.0 * (i + 1), 0.0}; }},
+        {"zoomed spectrum whose centerFreq is the centre of its band", [] {
+             sdffile::File f = fftFile();
+             f.meas.f64(M::centerFreq, 16400.0).f64(M::spanFreq, 12800.0);  // 10 kHz to 22.8 kHz
+             f.data.f64(D::firstX, 10000.0).f64(D::deltaX, 32.0);
+             return f;
+         },
+         {"Start Freq: 10 kHz", "Span: 12.8 kHz", "FFT Lines:  400 "}, 401,
+         [](int i) { return std::vector<double>{10000.0 + 32.0 * i, i + 1.0, -(i + 1) / 2.0}; }},
+        {"512 points stored, of which the first 401 are valid", [] {
+             sdffile::File f = fftFile();
+             f.data.i16(D::numPointsOld, 512).i32(D::numPoints, 512);
+             for (int i = 401; i < 512; ++i) f.y.insert(f.y.end(), {1e9f, 1e9f});
+             return f;
+         },
+         {"Measurement: FFT 1", "Num of extracted Points: 401", "FFT Lines:  400 "}, 401,
+         [](int i) { return std::vector<double>{256.0 * i, i + 1.0, -(i + 1) / 2.0}; }},
         {"frequency response of channels 2 and 0 of three, in a file of two traces", [] {
              sdffile::File f = fftFile();
              f.numDataHdrs = 2;
@@ -499,6 +515,13 @@ TEST(SdfReaderFiles, RefusedWithTheRightLine) {
          }, nullptr, "Lengths don't compute...this should never happen!!!"},
         {"file cut inside the y data", [] { return fftFile(); },
          [](std::string& b, const sdffile::File&) { b.resize(b.size() - 100); }, "Error reading data"},
+        {"file cut inside the stored points beyond the valid ones", [] {
+             sdffile::File f = fftFile();
+             f.data.i16(D::numPointsOld, 512).i32(D::numPoints, 512);
+             for (int i = 401; i < 512; ++i) f.y.insert(f.y.end(), {0.0f, 0.0f});
+             return f;
+         },
+         [](std::string& b, const sdffile::File&) { b.resize(b.size() - 8); }, "Error reading data"},
         {"y data offset outside the file", [] { return fftFile(); },
          [put32, fh](std::string& b, const sdffile::File&) { put32(b, fh + F::offY, 1000000); },
          "SDF file damaged: cannot read the y data"},

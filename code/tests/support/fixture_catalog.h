@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/bytes.h"
 #include "support/capfile_builder.h"
 #include "support/dispfile_builder.h"
 #include "support/older_display.h"
@@ -31,7 +32,7 @@ struct Fixture {
     bool whole = false;
 };
 
-inline std::string str(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
+using bytes::str;
 
 inline std::vector<size_t> offsetsOf(const std::map<std::string, size_t>& m) {
     std::vector<size_t> v;
