@@ -160,6 +160,16 @@ void openClosedStandardStreams() {
     }
 }
 
+int keepOffStandardStreams(int fd) {
+    if (fd < 0 || fd > 2) return fd;
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    const int err = errno;
+    ::close(fd);
+    openClosedStandardStreams();
+    errno = err;
+    return moved;
+}
+
 std::tm localNow() {
     std::time_t now = std::time(nullptr);
     std::tm t{};

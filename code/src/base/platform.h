@@ -57,6 +57,11 @@ std::tm localNow();
 // Opens a closed standard stream (0, 1, 2) on /dev/null, so that no file we
 // open takes its number: screen lines would land in that file otherwise.
 void openClosedStandardStreams();
+// fd itself when it is not a standard stream's number (or is -1). A file just
+// opened on 0, 1 or 2 found that stream closed: it is moved to a number above
+// them and the closed streams are opened on /dev/null. -1 (errno set) when
+// it cannot be moved; the file is closed then.
+int keepOffStandardStreams(int fd);
 
 // Settings of simulated output disks, from the environment.
 // QVT415_DISK_ROOM: decimal byte count reported as the room of every output

@@ -124,6 +124,10 @@ private:
     bool mHeld = false;
 };
 
+// An output must never take the number of a closed screen: screen lines
+// would land in it.
+int offScreen(int fd) { return platform::keepOffStandardStreams(fd); }
+
 // Six characters for a temporary's name, different on every call.
 std::string uniqueSuffix() {
     static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -147,8 +151,6 @@ CSafeOutput::~CSafeOutput() { discard(); }
 
 int CSafeOutput::open(const char* name, bool append) {
     discard();
-    // An output must never take the number of a closed screen.
-    platform::openClosedStandardStreams();
     mErr = 0;
     mDirect = mAppended = mReplaces = false;
     const std::string given = name ? name : "";
@@ -158,7 +160,7 @@ int CSafeOutput::open(const char* name, bool append) {
     const bool exists = ::stat(given.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) return mErr = EISDIR;
     if (exists && !S_ISREG(st.st_mode)) {
-        mFd = ::open(given.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC));
+        mFd = offScreen(::open(given.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC)));
         if (mFd < 0) return mErr = errno;
         mDirect = true;
         return 0;
@@ -174,7 +176,7 @@ int CSafeOutput::open(const char* name, bool append) {
     }
     if (mTarget.empty()) mTarget = resolveLinks(given);
     if (exists && append) {
-        mFd = ::open(mTarget.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        mFd = offScreen(::open(mTarget.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
         if (mFd < 0) return mErr = errno;
         struct stat now;
         mOldLength = ::fstat(mFd, &now) == 0 ? static_cast<long long>(now.st_size) : static_cast<long long>(st.st_size);
@@ -204,6 +206,11 @@ int CSafeOutput::open(const char* name, bool append) {
         const SignalsHeld held;
         // A plain create: the umask gives the mode of a new file.
         mFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (mFd >= 0 && (mFd = offScreen(mFd)) < 0) {
+            const int e = errno;
+            ::unlink(temp.c_str());
+            return mErr = e;
+        }
         if (mFd >= 0) {
             mTemp = temp;
             mSlot = publish(kTempFile, mTemp, 0);
