@@ -3,6 +3,8 @@
 // the console.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -38,6 +40,12 @@ bool fileInfo(const std::string& path, FileEntry& out);
 // Bytes available to us on the file system that holds path (or, for a path
 // that does not exist yet, its folder); -1 when it cannot be queried.
 int64_t freeSpace(const std::string& path);
+// The same for a path the caller has just looked up (exists: its stat
+// succeeded), without looking again.
+int64_t freeSpace(const std::string& path, bool exists);
+// Whether the regular file at path, whose stat is st, counts as read-only
+// (kAttrReadOnly): no write permission bit is set, or we may not write it.
+bool isReadOnlyFile(const std::string& path, const struct stat& st);
 
 // Creates dir and any missing parents; true when it exists afterwards.
 bool makeDirs(const std::string& dir);

@@ -149,15 +149,30 @@ std::string uniqueSuffix() {
 
 CSafeOutput::~CSafeOutput() { discard(); }
 
-int CSafeOutput::open(const char* name, bool append) {
+void COutputFacts::look(const std::string& path) {
+    name = path;
+    link = false;
+    exists = !path.empty() && ::lstat(path.c_str(), &st) == 0;
+    if (exists && S_ISLNK(st.st_mode)) {
+        link = true;
+        exists = ::stat(path.c_str(), &st) == 0;
+    }
+}
+
+int CSafeOutput::open(const char* name, bool append, const COutputFacts* known) {
     discard();
     mErr = 0;
     mDirect = mAppended = mReplaces = false;
     const std::string given = name ? name : "";
     if (given.empty()) return mErr = ENOENT;
 
-    struct stat st;
-    const bool exists = ::stat(given.c_str(), &st) == 0;
+    COutputFacts looked;
+    if (!known || known->name != given) {
+        looked.look(given);
+        known = &looked;
+    }
+    const bool exists = known->exists;
+    const struct stat& st = known->st;
     if (exists && S_ISDIR(st.st_mode)) return mErr = EISDIR;
     if (exists && !S_ISREG(st.st_mode)) {
         mFd = offScreen(::open(given.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC)));
@@ -174,7 +189,7 @@ int CSafeOutput::open(const char* name, bool append) {
             std::free(real);
         }
     }
-    if (mTarget.empty()) mTarget = resolveLinks(given);
+    if (mTarget.empty()) mTarget = known->link ? resolveLinks(given) : given;
     if (exists && append) {
         mFd = offScreen(::open(mTarget.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
         if (mFd < 0) return mErr = errno;
@@ -190,7 +205,10 @@ int CSafeOutput::open(const char* name, bool append) {
     // refused whoever runs the program.
     const std::string folder = folderOf(mTarget);
     struct stat ds;
-    if (::stat(folder.empty() ? "." : folder.c_str(), &ds) != 0) return mErr = errno;
+    if (known->folderKnown && known->folderName == folder)
+        ds = known->folder;
+    else if (::stat(folder.empty() ? "." : folder.c_str(), &ds) != 0)
+        return mErr = errno;
     if (!S_ISDIR(ds.st_mode)) return mErr = ENOTDIR;
     if ((ds.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return mErr = EACCES;
     if (exists) {
