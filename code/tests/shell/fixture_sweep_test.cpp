@@ -37,8 +37,10 @@ struct Output {
     std::string outName;
 };
 
-// How the files of one kind are converted.
+// How the files of one kind are converted. The older model's Display files
+// are swept on their own, beside the current ones.
 struct KindRuns {
+    const char* name;
     const char* kind;
     const char* ext;  // of the input file
     bool disks;       // read from disk folders (multi-disk input)
@@ -46,19 +48,26 @@ struct KindRuns {
 };
 
 const KindRuns kKinds[] = {
-    {"display", "41d", false,
+    {"display", "display", "41d", false,
      {{{}, "out.asc"}, {{"/O41d"}, "out.41d"}, {{"/Osdf"}, "out.sdf"}, {{"/Omat"}, "out.mat"}, {{"/Ouff"}, "out.uff"}}},
-    {"sdf", "sdf", false, {{{}, "out.asc"}, {{"/O41d"}, "out.41d"}}},
-    {"waterfall", "41w", true,
+    {"older_display", "display", "41d", false,
+     {{{}, "out.asc"}, {{"/O41d"}, "out.41d"}, {{"/Osdf"}, "out.sdf"}, {{"/Omat"}, "out.mat"}, {{"/Ouff"}, "out.uff"}}},
+    {"sdf", "sdf", "sdf", false, {{{}, "out.asc"}, {{"/O41d"}, "out.41d"}}},
+    {"waterfall", "waterfall", "41w", true,
      {{{}, "out.asc"}, {{"/Wb", "/R-1"}, "out.asc"}, {{"/Ouff", "/R-1"}, "out.uff"}, {{"/Owat"}, "out.41w"}}},
-    {"capture", "41c", true, {{{}, "out.asc"}, {{"/Ocap"}, "out.41c"}, {{"/Oarb"}, "out.41a"}}},
-    {"ascii", "txt", false, {{{"/Ocap", "/L2"}, "out.41c"}, {{"/Oarb", "/L4", "/B0", "/N5"}, "out.41a"}}},
+    {"capture", "capture", "41c", true, {{{}, "out.asc"}, {{"/Ocap"}, "out.41c"}, {{"/Oarb"}, "out.41a"}}},
+    {"ascii", "ascii", "txt", false, {{{"/Ocap", "/L2"}, "out.41c"}, {{"/Oarb", "/L4", "/B0", "/N5"}, "out.41a"}}},
 };
 
-const KindRuns& runsOf(const std::string& kind) {
+const KindRuns& runsOf(const std::string& name) {
     for (const KindRuns& k : kKinds)
-        if (kind == k.kind) return k;
+        if (name == k.name) return k;
     return kKinds[0];
+}
+
+bool sweptBy(const KindRuns& k, const fixtures::Fixture& f) {
+    const bool older = f.name.rfind("older-", 0) == 0;
+    return f.kind == k.kind && older == (std::string(k.name) == "older_display");
 }
 
 struct Variant {
@@ -163,7 +172,7 @@ TEST_P(FixtureSweep, EveryRunEndsCleanly) {
     std::vector<std::pair<std::string, std::vector<std::string>>> jobs;  // what, pieces
     std::vector<fixtures::Fixture> kind;
     for (fixtures::Fixture& f : fixtures::all())
-        if (f.kind == k.kind) kind.push_back(std::move(f));
+        if (sweptBy(k, f)) kind.push_back(std::move(f));
     ASSERT_FALSE(kind.empty());
     // The valid fixtures themselves convert.
     for (const fixtures::Fixture& f : kind) {
@@ -171,9 +180,9 @@ TEST_P(FixtureSweep, EveryRunEndsCleanly) {
         const std::string p = convert(dir, k, f.pieces, k.outputs[0], true);
         ASSERT_EQ(p, "") << f.name << " as made";
     }
-    // One fixture of the kind (and of the older Display form) is swept
-    // whole, the others at their boundaries and sampled offsets: that keeps
-    // a kind's sweep within two minutes on two cores under the sanitizers.
+    // One fixture of the kind is swept whole, the others at their boundaries
+    // and sampled offsets: that keeps a kind's sweep within two minutes on
+    // two cores under the sanitizers.
     for (const fixtures::Fixture& f : kind)
         for (Variant& v : variantsOf(f)) jobs.emplace_back(f.name + ": " + v.what, std::move(v.pieces));
 
@@ -194,10 +203,10 @@ TEST_P(FixtureSweep, EveryRunEndsCleanly) {
     for (unsigned w = 0; w < kWorkers; ++w) workers.emplace_back(work);
     for (std::thread& t : workers) t.join();
     for (const std::string& p : problems) ADD_FAILURE() << p;
-    std::printf("%s: %zu variants\n", k.kind, jobs.size());
+    std::printf("%s: %zu variants\n", k.name, jobs.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FixtureSweep, testing::Values("display", "sdf", "waterfall", "capture", "ascii"),
+INSTANTIATE_TEST_SUITE_P(Kinds, FixtureSweep, testing::Values("display", "older_display", "sdf", "waterfall", "capture", "ascii"),
                          [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 }  // namespace
