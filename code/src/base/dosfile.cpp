@@ -164,12 +164,29 @@ short CDosFile::getDriveID() const {
 int32_t CDosFile::getRoomForFile() {
     int64_t room = 0;
     if (platform::diskRoomOverride(room)) return static_cast<int32_t>(room > kMaxRoom ? kMaxRoom : room);
-    int64_t freeBytes = platform::freeSpace(mFullName);
+    struct stat st;
+    const bool exists = !mFullName.empty() && ::stat(mFullName.c_str(), &st) == 0;
+    return getRoomForFile(exists, st);
+}
+
+int32_t CDosFile::getRoomForFile(bool exists, const struct stat& st) {
+    int64_t room = 0;
+    if (platform::diskRoomOverride(room)) return static_cast<int32_t>(room > kMaxRoom ? kMaxRoom : room);
+    int64_t freeBytes = platform::freeSpace(mFullName, exists);
     if (freeBytes < 0) return 0;
-    platform::FileEntry e;
-    int64_t own = platform::fileInfo(mFullName, e) ? e.size : 0;
+    int64_t own = exists && S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
     room = freeBytes + own;
     return static_cast<int32_t>(room > kMaxRoom ? kMaxRoom : room);
+}
+
+int32_t CDosFile::getFileSize(bool exists, const struct stat& st) {
+    if (!exists || !S_ISREG(st.st_mode)) return 0;
+    return static_cast<int32_t>(st.st_size > kMaxRoom ? kMaxRoom : st.st_size);
+}
+
+short CDosFile::isReadOnly(bool exists, const struct stat& st) {
+    if (!exists || !S_ISREG(st.st_mode)) return 0;
+    return platform::isReadOnlyFile(mFullName, st) ? 1 : 0;
 }
 
 void CDosFile::formatTimeStamp(uint16_t date, uint16_t time, char* out) {

@@ -60,6 +60,12 @@ public:
     // plus its own current size, at most 0x7FFFFFFF; 0 when the file system
     // cannot be queried. QVT415_DISK_ROOM replaces the whole result.
     int32_t getRoomForFile();
+    // getFileSize, getRoomForFile and isReadOnly of the full name from the
+    // stat the caller has just made of it (exists false: the stat failed),
+    // without looking again.
+    int32_t getFileSize(bool exists, const struct stat& st);
+    int32_t getRoomForFile(bool exists, const struct stat& st);
+    short isReadOnly(bool exists, const struct stat& st);
     // "Mon d h:m:s yyyy\n" of the file's DOS date and time; empty when the
     // file does not exist. out holds kTimeStampLen bytes.
     void getTimeStamp(char* out);

@@ -1,5 +1,9 @@
 #include "base/errlog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <iostream>
 
 #include "base/platform.h"
@@ -8,45 +12,37 @@ short gDebugLog = 3;
 
 CErrLogger::CErrLogger() : mFileName("qvilog.txt"), mOutTo(3) {}
 
-CErrLogger::~CErrLogger() {
-    if (mOut.is_open()) mOut.close();
+CErrLogger::~CErrLogger() { closeFile(); }
+
+void CErrLogger::closeFile() {
+    if (mFd >= 0) ::close(mFd);
+    mFd = -1;
+}
+
+bool CErrLogger::openFile(bool truncate) {
+    if (mFd >= 0) return true;
+    if (mFileName.empty()) return false;
+    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (truncate ? O_TRUNC : 0);
+    // With the screen closed the log file would take its number and get
+    // every screen line as well.
+    mFd = platform::keepOffStandardStreams(::open(mFileName.c_str(), flags, 0666));
+    return mFd >= 0;
 }
 
 short CErrLogger::setFileName(const char* name) {
-    if (mOut.is_open()) mOut.close();
+    closeFile();
     mFileName = name ? name : "";
-    mOut.clear();
-    mOut.open(mFileName, std::ios::out | std::ios::app);
-    if (!mOut.is_open()) {
-        mOut.clear();
-        return 1;
-    }
-    mOut.close();
-    return 0;
+    return openFile(false) ? 0 : 1;
 }
 
 void CErrLogger::clear() {
-    if (mOut.is_open()) mOut.close();
-    mOut.clear();
-    mOut.open(mFileName, std::ios::out | std::ios::trunc);
-    if (mOut.is_open()) mOut.close();
-    mOut.clear();
-}
-
-bool CErrLogger::openFile() {
-    if (!mOut.is_open()) {
-        // With the screen closed the log file would take its number and get
-        // every screen line as well.
-        platform::openClosedStandardStreams();
-        mOut.clear();
-        mOut.open(mFileName, std::ios::out | std::ios::app);
-    }
-    return mOut.is_open() && mOut.good();
+    closeFile();
+    openFile(true);
 }
 
 template <class T> CErrLogger& CErrLogger::put(const T& item) {
     if (mOutTo & 1) std::cout << item;
-    if ((mOutTo & 2) && openFile()) mOut << item;
+    if (mOutTo & 2) mLine << item;
     return *this;
 }
 
@@ -68,12 +64,21 @@ void CErrLogger::endline() {
         std::cout << '\n';
         std::cout.flush();
     }
-    if ((mOutTo & 2) && openFile()) {
-        mOut << '\n';
-        mOut.flush();
+    if (mOutTo & 2) mLine << '\n';
+    // Text put to the log file before the line was turned to the screen
+    // alone still goes out, without a line end.
+    const std::string text = mLine.str();
+    if (!text.empty() && openFile(false)) {
+        std::size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(mFd, text.data() + done, text.size() - done);
+            if (n > 0) done += static_cast<std::size_t>(n);
+            else if (n < 0 && errno == EINTR) continue;
+            else break;  // the line is lost to the log file, the screen has it
+        }
     }
-    if (mOut.is_open()) mOut.close();
-    mOut.clear();
+    mLine.str(std::string());
+    mLine.clear();
     mOutTo = 3;
 }
 

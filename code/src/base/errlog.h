@@ -1,22 +1,28 @@
 // The one logger of the program: every message, warning, help line and
 // prompt goes through `elog`, line by line, to the screen, to the log file,
-// or to both. The log file is opened in append mode for each line and closed
-// again at its end, so it survives an abnormal end of the program.
+// or to both. The log file is opened for appending on its first line and
+// stays open until another log file is named or the program ends; each line
+// goes to it in one write as soon as it is complete, nothing is held back in
+// the program, so an abnormal end loses no finished line.
 #pragma once
 
-#include <fstream>
+#include <sstream>
 #include <string>
 
 class CErrLogger {
 public:
     CErrLogger();
     ~CErrLogger();
+    CErrLogger(const CErrLogger&) = delete;
+    CErrLogger& operator=(const CErrLogger&) = delete;
 
-    // Names the log file; 0 when it can be opened for appending, 1 otherwise
-    // (the name stays set either way).
+    // Names the log file and opens it for appending: 0 when that works, 1
+    // otherwise (the name stays set either way; each later line tries again).
     short setFileName(const char* name);
     const char* getFileName() const { return mFileName.c_str(); }
-    // Empties the log file (creating it if needed).
+    // Empties the log file (creating it if needed). The name is opened
+    // afresh, so a file put in its place since the last line is the one
+    // emptied and written.
     void clear();
     // Destination bits of the current line: 1 screen, 2 log file.
     void setLog(short bits) { mOutTo = bits; }
@@ -44,10 +50,14 @@ public:
 
 private:
     template <class T> CErrLogger& put(const T& item);
-    bool openFile();
+    // Opens the log file unless it is open; false when it cannot be.
+    bool openFile(bool truncate);
+    void closeFile();
 
     std::string mFileName;
-    std::ofstream mOut;
+    // The log file's part of the current line, formatted as the screen's.
+    std::ostringstream mLine;
+    int mFd = -1;
     short mOutTo;
 };
 

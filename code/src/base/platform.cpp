@@ -39,12 +39,19 @@ bool matchFrom(const char* p, const char* n) {
     return *p == 0;
 }
 
+}  // namespace
+
+bool isReadOnlyFile(const std::string& path, const struct stat& st) {
+    // No write permission bit is set (the file was marked so, which also
+    // holds for root), or this process may not write it.
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+namespace {
+
 void fillEntry(const std::string& path, const struct stat& st, FileEntry& e) {
     e.size = static_cast<int64_t>(st.st_size);
-    // Read-only: no write permission bit is set (the file was marked so,
-    // which also holds for root), or this process may not write it.
-    bool readOnly = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
-    e.attrib = readOnly ? kAttrReadOnly : 0;
+    e.attrib = isReadOnlyFile(path, st) ? kAttrReadOnly : 0;
     std::time_t mt = st.st_mtime;
     std::tm t{};
     if (localtime_r(&mt, &t)) {
@@ -97,10 +104,14 @@ bool fileInfo(const std::string& path, FileEntry& out) {
 }
 
 int64_t freeSpace(const std::string& path) {
+    struct stat st;
+    return freeSpace(path, !path.empty() && ::stat(path.c_str(), &st) == 0);
+}
+
+int64_t freeSpace(const std::string& path, bool exists) {
     struct statvfs sv;
     std::string probe = path;
-    struct stat st;
-    if (probe.empty() || ::stat(probe.c_str(), &st) != 0) {
+    if (probe.empty() || !exists) {
         probe = dirPart(path);
         if (probe.empty()) probe = ".";
     }
@@ -158,6 +169,16 @@ void openClosedStandardStreams() {
         const int got = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
         if (got >= 0 && got != fd) ::close(got);
     }
+}
+
+int keepOffStandardStreams(int fd) {
+    if (fd < 0 || fd > 2) return fd;
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    const int err = errno;
+    ::close(fd);
+    openClosedStandardStreams();
+    errno = err;
+    return moved;
 }
 
 std::tm localNow() {

@@ -3,6 +3,8 @@
 // the console.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -38,6 +40,12 @@ bool fileInfo(const std::string& path, FileEntry& out);
 // Bytes available to us on the file system that holds path (or, for a path
 // that does not exist yet, its folder); -1 when it cannot be queried.
 int64_t freeSpace(const std::string& path);
+// The same for a path the caller has just looked up (exists: its stat
+// succeeded), without looking again.
+int64_t freeSpace(const std::string& path, bool exists);
+// Whether the regular file at path, whose stat is st, counts as read-only
+// (kAttrReadOnly): no write permission bit is set, or we may not write it.
+bool isReadOnlyFile(const std::string& path, const struct stat& st);
 
 // Creates dir and any missing parents; true when it exists afterwards.
 bool makeDirs(const std::string& dir);
@@ -57,6 +65,11 @@ std::tm localNow();
 // Opens a closed standard stream (0, 1, 2) on /dev/null, so that no file we
 // open takes its number: screen lines would land in that file otherwise.
 void openClosedStandardStreams();
+// fd itself when it is not a standard stream's number (or is -1). A file just
+// opened on 0, 1 or 2 found that stream closed: it is moved to a number above
+// them and the closed streams are opened on /dev/null. -1 (errno set) when
+// it cannot be moved; the file is closed then.
+int keepOffStandardStreams(int fd);
 
 // Settings of simulated output disks, from the environment.
 // QVT415_DISK_ROOM: decimal byte count reported as the room of every output

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -97,36 +98,55 @@ short serializeHeaderWords(socket& s, short dir, int32_t* hd) {
     return r;
 }
 
-// n complex points through a port, as little-endian float32 pairs.
+// n complex points through a port, as little-endian float32 pairs. Read
+// points land in data as bytes and are decoded in place; written ones are
+// encoded into a block of at most 1024 points.
 short serializePoints(socket& s, short dir, float* data, int32_t n) {
-    const int32_t perChunk = 1024;
-    std::vector<unsigned char> buf(static_cast<size_t>(perChunk) * 8);
-    for (int32_t done = 0; done < n; done += perChunk) {
-        int32_t cnt = std::min(perChunk, n - done);
-        unsigned long bytes = static_cast<unsigned long>(cnt) * 8;
-        float* p = data + 2 * static_cast<size_t>(done);
-        if (dir) {
+    constexpr int32_t kPerChunk = 1024;
+    if (n <= 0) return 0;
+    if (!dir) {
+        for (int32_t done = 0; done < n; done += kPerChunk) {
+            const int32_t cnt = std::min(kPerChunk, n - done);
+            float* p = data + 2 * static_cast<size_t>(done);
+            unsigned char* b = reinterpret_cast<unsigned char*>(p);
+            if (s.getBytes(b, static_cast<unsigned long>(cnt) * 8)) return 1;
             for (int32_t i = 0; i < 2 * cnt; ++i) {
-                uint32_t u;
-                std::memcpy(&u, &p[i], 4);
-                for (int k = 0; k < 4; ++k) buf[static_cast<size_t>(4 * i + k)] = static_cast<unsigned char>(u >> (8 * k));
-            }
-            if (s.sendBytes(buf.data(), bytes)) return 1;
-        } else {
-            if (s.getBytes(buf.data(), bytes)) return 1;
-            for (int32_t i = 0; i < 2 * cnt; ++i) {
-                uint32_t u = 0;
-                for (int k = 0; k < 4; ++k) u |= static_cast<uint32_t>(buf[static_cast<size_t>(4 * i + k)]) << (8 * k);
+                const unsigned char* q = b + 4 * static_cast<size_t>(i);
+                const uint32_t u = static_cast<uint32_t>(q[0]) | static_cast<uint32_t>(q[1]) << 8 |
+                                   static_cast<uint32_t>(q[2]) << 16 | static_cast<uint32_t>(q[3]) << 24;
                 std::memcpy(&p[i], &u, 4);
             }
         }
+        return 0;
+    }
+    std::unique_ptr<unsigned char[]> buf(new unsigned char[static_cast<size_t>(std::min(kPerChunk, n)) * 8]);
+    for (int32_t done = 0; done < n; done += kPerChunk) {
+        const int32_t cnt = std::min(kPerChunk, n - done);
+        const float* p = data + 2 * static_cast<size_t>(done);
+        for (int32_t i = 0; i < 2 * cnt; ++i) {
+            uint32_t u;
+            std::memcpy(&u, &p[i], 4);
+            unsigned char* q = buf.get() + 4 * static_cast<size_t>(i);
+            q[0] = static_cast<unsigned char>(u);
+            q[1] = static_cast<unsigned char>(u >> 8);
+            q[2] = static_cast<unsigned char>(u >> 16);
+            q[3] = static_cast<unsigned char>(u >> 24);
+        }
+        if (s.sendBytes(buf.get(), static_cast<unsigned long>(cnt) * 8)) return 1;
     }
     return 0;
 }
 
 // A zeroed array of n complex points (at least one, so that an empty trace
-// still counts as present).
-float* newPoints(int32_t n) { return new float[2 * static_cast<size_t>(std::max<int32_t>(n, 1))](); }
+// still counts as present). With filled, the first filled points are left
+// for the caller to write at once and only the rest are zeroed.
+float* newPoints(int32_t n, int32_t filled = 0) {
+    const size_t total = 2 * static_cast<size_t>(std::max<int32_t>(n, 1));
+    const size_t from = std::min(total, 2 * static_cast<size_t>(std::max<int32_t>(filled, 0)));
+    float* p = new float[total];
+    std::fill(p + from, p + total, 0.0f);
+    return p;
+}
 
 // The "pao" number of a version header; false when it cannot be parsed.
 bool paoOf(const char* hd20, int& pao) {
@@ -264,7 +284,7 @@ short TraceMgr::readVecData(socket& so, float** data, int32_t* vecHd) {
     const int32_t n = hd[0];
     if (n < 0 || n > tArryLen || tArryLen > kMaxPoints) return kErr;
     if (!countInHeader(tMd.x_axis) && n != tArryLen) return kErr;
-    float* p = newPoints(tArryLen);
+    float* p = newPoints(tArryLen, n);
     if (serializePoints(so, 0, p, n)) {
         delete[] p;
         return kErr;

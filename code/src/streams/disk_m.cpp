@@ -219,18 +219,24 @@ short userdiskPrt::open(unsigned long size) {
     if (saveMode != 0) {
         std::string pattern;
         const bool inDiskDirs = platform::diskDirPattern(pattern);
+        // The name and its folder are looked at once; every check below and
+        // the opening of the output use what was found.
+        COutputFacts facts;
         // The room is asked only of a folder that exists: a missing one is
         // reported as such.
-        const std::string folder = platform::dirPart(mFileName.getFullName());
-        struct stat ds;
-        const char* where = folder.empty() ? "." : folder.c_str();
-        if (!inDiskDirs && ::stat(where, &ds) != 0) return reportWriteFault(errno);
-        if (!inDiskDirs && ::access(where, W_OK) != 0 && errno == EROFS) return reportWriteFault(EROFS);
-        if (static_cast<unsigned long>(mFileName.getRoomForFile()) < size) {
+        facts.folderName = platform::dirPart(mFileName.getFullName());
+        const char* where = facts.folderName.empty() ? "." : facts.folderName.c_str();
+        if (!inDiskDirs) {
+            if (::stat(where, &facts.folder) != 0) return reportWriteFault(errno);
+            if (::access(where, W_OK) != 0 && errno == EROFS) return reportWriteFault(EROFS);
+            facts.folderKnown = true;
+        }
+        facts.look(mFileName.getFullName());
+        if (static_cast<unsigned long>(mFileName.getRoomForFile(facts.exists, facts.st)) < size) {
             elog << scrnOnly << "Insufficient Disk Space:" << endl;
             return eNoDiskRoom;
         }
-        if (mFileName.isReadOnly()) {
+        if (mFileName.isReadOnly(facts.exists, facts.st)) {
             elog << scrnOnly << "File access denied: Process aborted" << endl;
             return eOutputReadOnly;
         }
@@ -241,8 +247,7 @@ short userdiskPrt::open(unsigned long size) {
         mRoomLeft = -1;
         mRoomFull = false;
         if (platform::diskRoomOverride(room)) {
-            platform::FileEntry e;
-            int64_t own = saveMode == 2 && platform::fileInfo(mFileName.getFullName(), e) ? e.size : 0;
+            const int64_t own = saveMode == 2 && facts.exists && S_ISREG(facts.st.st_mode) ? facts.st.st_size : 0;
             mRoomLeft = room > own ? room - own : 0;
         }
         if (inDiskDirs) {
@@ -250,37 +255,42 @@ short userdiskPrt::open(unsigned long size) {
             mPendingOpen = true;
             return 0;
         }
-    } else {
-        const char* name = mFileName.getFullName();
-        // What is wrong with an input that cannot be read, in one line.
-        struct stat st;
-        if (::stat(name, &st) != 0) {
-            if (errno == ENOENT)
-                elog << "Input file not found: " << name << endl;
-            else
-                elog << "Cannot read input file: " << name << " (" << std::strerror(errno) << ")" << endl;
-        } else if (S_ISDIR(st.st_mode)) {
-            elog << "Input file is a directory: " << name << endl;
-        } else if (S_ISREG(st.st_mode) && st.st_size == 0) {
-            elog << "Input file is empty: " << name << endl;
-        }
-        int32_t fsize = mFileName.getFileSize();
-        if (fsize == 0) {
-            elog << "Error Reading File: " << name << endl;
-            return eNoInputData;
-        }
-        mMdh.totBytes = static_cast<uint32_t>(fsize);
-        short r = diskPrt::open(nullptr);
-        if (r) {
-            const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
-            if (fd >= 0)
-                ::close(fd);
-            else
-                elog << "Cannot read input file: " << name << " (" << std::strerror(errno) << ")" << endl;
-        }
-        return r;
+        return openPort(&facts);
     }
-    return diskPrt::open(nullptr);
+    const char* name = mFileName.getFullName();
+    // What is wrong with an input that cannot be read, in one line.
+    struct stat st;
+    const bool exists = ::stat(name, &st) == 0;
+    bool logged = true;
+    if (!exists) {
+        if (errno == ENOENT)
+            elog << "Input file not found: " << name << endl;
+        else
+            elog << "Cannot read input file: " << name << " (" << std::strerror(errno) << ")" << endl;
+    } else if (S_ISDIR(st.st_mode)) {
+        elog << "Input file is a directory: " << name << endl;
+    } else if (S_ISREG(st.st_mode) && st.st_size == 0) {
+        elog << "Input file is empty: " << name << endl;
+    } else {
+        logged = false;
+    }
+    // A line just logged may have gone to this very file (the log file
+    // named as the input): it is looked at again then.
+    int32_t fsize = logged ? mFileName.getFileSize() : mFileName.getFileSize(exists, st);
+    if (fsize == 0) {
+        elog << "Error Reading File: " << name << endl;
+        return eNoInputData;
+    }
+    mMdh.totBytes = static_cast<uint32_t>(fsize);
+    short r = diskPrt::open(nullptr);
+    if (r) {
+        const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        else
+            elog << "Cannot read input file: " << name << " (" << std::strerror(errno) << ")" << endl;
+    }
+    return r;
 }
 
 short userdiskPrt::good() {

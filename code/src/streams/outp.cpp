@@ -19,13 +19,15 @@ diskPrt::diskPrt(const char* name, short autoNumber) : autoNum(autoNumber) {
     mFileName.setFileName(name);
 }
 
-short diskPrt::open(const char*) {
+short diskPrt::open(const char*) { return openPort(nullptr); }
+
+short diskPrt::openPort(const COutputFacts* known) {
     if (fp.is_open()) fp.close();
     fp.clear();
     mOut.discard();
     mFaultShown = false;
     if (saveMode != 0) {
-        int e = mOut.open(mFileName.getFullName(), saveMode == 2);
+        int e = mOut.open(mFileName.getFullName(), saveMode == 2, known);
         return e ? reportWriteFault(e) : 0;
     }
     fp.open(mFileName.getFullName(), std::ios::binary | std::ios::in);

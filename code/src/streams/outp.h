@@ -84,6 +84,9 @@ public:
     static constexpr int kMaxWord = 255;
 
 protected:
+    // open(), a write port's output given what was just found about its name
+    // (see CSafeOutput::open).
+    short openPort(const COutputFacts* known);
     // Logs the failure of the output once per opening; returns 1.
     short reportWriteFault(int err);
 

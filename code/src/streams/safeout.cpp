@@ -124,6 +124,10 @@ private:
     bool mHeld = false;
 };
 
+// An output must never take the number of a closed screen: screen lines
+// would land in it.
+int offScreen(int fd) { return platform::keepOffStandardStreams(fd); }
+
 // Six characters for a temporary's name, different on every call.
 std::string uniqueSuffix() {
     static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -145,20 +149,33 @@ std::string uniqueSuffix() {
 
 CSafeOutput::~CSafeOutput() { discard(); }
 
-int CSafeOutput::open(const char* name, bool append) {
+void COutputFacts::look(const std::string& path) {
+    name = path;
+    link = false;
+    exists = !path.empty() && ::lstat(path.c_str(), &st) == 0;
+    if (exists && S_ISLNK(st.st_mode)) {
+        link = true;
+        exists = ::stat(path.c_str(), &st) == 0;
+    }
+}
+
+int CSafeOutput::open(const char* name, bool append, const COutputFacts* known) {
     discard();
-    // An output must never take the number of a closed screen.
-    platform::openClosedStandardStreams();
     mErr = 0;
     mDirect = mAppended = mReplaces = false;
     const std::string given = name ? name : "";
     if (given.empty()) return mErr = ENOENT;
 
-    struct stat st;
-    const bool exists = ::stat(given.c_str(), &st) == 0;
+    COutputFacts looked;
+    if (!known || known->name != given) {
+        looked.look(given);
+        known = &looked;
+    }
+    const bool exists = known->exists;
+    const struct stat& st = known->st;
     if (exists && S_ISDIR(st.st_mode)) return mErr = EISDIR;
     if (exists && !S_ISREG(st.st_mode)) {
-        mFd = ::open(given.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC));
+        mFd = offScreen(::open(given.c_str(), O_WRONLY | O_CLOEXEC | (append ? O_APPEND : O_TRUNC)));
         if (mFd < 0) return mErr = errno;
         mDirect = true;
         return 0;
@@ -172,9 +189,9 @@ int CSafeOutput::open(const char* name, bool append) {
             std::free(real);
         }
     }
-    if (mTarget.empty()) mTarget = resolveLinks(given);
+    if (mTarget.empty()) mTarget = known->link ? resolveLinks(given) : given;
     if (exists && append) {
-        mFd = ::open(mTarget.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        mFd = offScreen(::open(mTarget.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
         if (mFd < 0) return mErr = errno;
         struct stat now;
         mOldLength = ::fstat(mFd, &now) == 0 ? static_cast<long long>(now.st_size) : static_cast<long long>(st.st_size);
@@ -188,7 +205,10 @@ int CSafeOutput::open(const char* name, bool append) {
     // refused whoever runs the program.
     const std::string folder = folderOf(mTarget);
     struct stat ds;
-    if (::stat(folder.empty() ? "." : folder.c_str(), &ds) != 0) return mErr = errno;
+    if (known->folderKnown && known->folderName == folder)
+        ds = known->folder;
+    else if (::stat(folder.empty() ? "." : folder.c_str(), &ds) != 0)
+        return mErr = errno;
     if (!S_ISDIR(ds.st_mode)) return mErr = ENOTDIR;
     if ((ds.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return mErr = EACCES;
     if (exists) {
@@ -204,6 +224,11 @@ int CSafeOutput::open(const char* name, bool append) {
         const SignalsHeld held;
         // A plain create: the umask gives the mode of a new file.
         mFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (mFd >= 0 && (mFd = offScreen(mFd)) < 0) {
+            const int e = errno;
+            ::unlink(temp.c_str());
+            return mErr = e;
+        }
         if (mFd >= 0) {
             mTemp = temp;
             mSlot = publish(kTempFile, mTemp, 0);

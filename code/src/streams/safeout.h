@@ -18,9 +18,28 @@
 // a power loss is out of scope.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
+
+// One look at an output's name (and, when the caller checked it, its
+// folder), shared by the checks of the step that opens the output so that
+// the name is not looked up again. Never kept from one output to the next.
+struct COutputFacts {
+    // Looks at name: lstat, and stat as well when it is a symbolic link.
+    void look(const std::string& name);
+
+    std::string name;
+    bool exists = false;  // stat(name) succeeded; st holds its result
+    bool link = false;    // name itself is a symbolic link
+    struct stat st {};
+    // The folder part of name ("" for none) and its stat, when checked.
+    bool folderKnown = false;
+    std::string folderName;
+    struct stat folder {};
+};
 
 class CSafeOutput {
 public:
@@ -32,8 +51,9 @@ public:
     // Starts the output of name, replacing it (append false) or appending to
     // it (append true; a missing file is created as a new one). 0, or the
     // reason it cannot be written (a folder without write bits is refused
-    // with EACCES, also for root).
-    int open(const char* name, bool append);
+    // with EACCES, also for root). known, when given for the same name, is
+    // what was found about it just before, in the same step.
+    int open(const char* name, bool append, const COutputFacts* known = nullptr);
     // Buffers n bytes: 0, or the reason of the first failure.
     int write(const void* buf, std::size_t n);
     // Completes the output: writes out the buffer, closes the file and puts

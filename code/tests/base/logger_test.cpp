@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <string>
 
 #include "base/errlog.h"
@@ -34,22 +39,50 @@ TEST_F(LoggerTest, DestinationsLineByLine) {
     EXPECT_EQ("both 12 3.5\nboth again\ndebug -7 0.666667\nfile 65535\n", readText(logPath));
 }
 
-TEST_F(LoggerTest, FileIsAppendedAndClosedAfterEveryLine) {
+TEST_F(LoggerTest, EachLineIsOnDiskWhenItEnds) {
     writeText(logPath, "old\n");
     CErrLogger log;
     ASSERT_EQ(0, log.setFileName(logPath.c_str()));
     testing::internal::CaptureStdout();
-    log << "one" << endl;
-    // The line is on disk before the logger is destroyed.
-    EXPECT_EQ("old\none\n", readText(logPath));
-    // Removed between lines, the file is simply created again.
-    std::remove(logPath.c_str());
-    log << "two" << endl;
+    log << "one " << 2L;
+    // Nothing of an unfinished line reaches the file.
+    EXPECT_EQ("old\n", readText(logPath));
+    log << endl;
+    EXPECT_EQ("old\none 2\n", readText(logPath));
+    // Another writer appending between lines keeps its text: every line goes
+    // to the end of the file.
+    std::ofstream(logPath, std::ios::app) << "other\n";
+    log << "three" << endl;
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ("two\n", readText(logPath));
+    EXPECT_EQ("old\none 2\nother\nthree\n", readText(logPath));
 }
 
-TEST_F(LoggerTest, ClearEmptiesTheFile) {
+TEST_F(LoggerTest, TextBeforeTurningToTheScreenAloneKeepsNoLineEnd) {
+    CErrLogger log;
+    ASSERT_EQ(0, log.setFileName(logPath.c_str()));
+    testing::internal::CaptureStdout();
+    log << "both ";
+    log.setLog(1);
+    log << "screen" << endl;
+    log << "next" << endl;
+    EXPECT_EQ("both screen\nnext\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("both next\n", readText(logPath));
+}
+
+TEST_F(LoggerTest, NamingAnotherFileMovesTheLines) {
+    const std::string second = dir.file("second.txt");
+    CErrLogger log;
+    ASSERT_EQ(0, log.setFileName(logPath.c_str()));
+    testing::internal::CaptureStdout();
+    log << "first" << endl;
+    ASSERT_EQ(0, log.setFileName(second.c_str()));
+    log << "second" << endl;
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ("first\n", readText(logPath));
+    EXPECT_EQ("second\n", readText(second));
+}
+
+TEST_F(LoggerTest, ClearEmptiesTheFileTheNameStandsFor) {
     CErrLogger log;
     ASSERT_EQ(0, log.setFileName(logPath.c_str()));
     testing::internal::CaptureStdout();
@@ -57,8 +90,35 @@ TEST_F(LoggerTest, ClearEmptiesTheFile) {
     log.clear();
     EXPECT_EQ("", readText(logPath));
     log << "after" << endl;
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ("after\n", readText(logPath));
+    // Removed (or replaced) since: the file now at the name is the one
+    // emptied and written.
+    std::remove(logPath.c_str());
+    log.clear();
+    log << "new" << endl;
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ("new\n", readText(logPath));
+}
+
+// With standard output closed before the log file is opened, the log file
+// must not take its number: it would get every screen line a second time.
+// Run in a child, whose streams may be closed.
+TEST_F(LoggerTest, ClosedScreenDoesNotDoubleTheLog) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(1);
+        CErrLogger log;
+        if (log.setFileName(logPath.c_str()) != 0) ::_exit(2);
+        log << "both" << endl;
+        log << scrnOnly << "screen" << endl;
+        std::cout.clear();
+        ::_exit(readText(logPath) == "both\n" ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(LoggerTest, UnwritableLogPathKeepsTheScreen) {

@@ -135,3 +135,29 @@ TEST(Platform, ClosedStandardStreamsAreOpenedOnDevNull) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+// A file opened while a standard stream is closed takes that stream's number;
+// it is moved above the standard streams, and the closed one is opened on
+// /dev/null. Other numbers are left alone.
+TEST(Platform, FileOnAClosedStandardStreamIsMovedOff) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        struct stat null, st, file;
+        if (::stat("/dev/null", &null) != 0) ::_exit(2);
+        if (platform::keepOffStandardStreams(-1) != -1) ::_exit(3);
+        ::close(1);
+        const int fd = ::open("/dev/zero", O_RDONLY);
+        if (fd != 1) ::_exit(4);
+        if (::fstat(fd, &file) != 0) ::_exit(5);
+        const int moved = platform::keepOffStandardStreams(fd);
+        if (moved <= 2 || ::fstat(moved, &st) != 0 || st.st_rdev != file.st_rdev) ::_exit(6);
+        if (::fstat(1, &st) != 0 || st.st_rdev != null.st_rdev) ::_exit(7);
+        if (platform::keepOffStandardStreams(moved) != moved) ::_exit(8);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
