@@ -274,4 +274,31 @@ TEST_F(DosFileDirTest, RoomForFile) {
     ::unsetenv("QVT415_DISK_ROOM");
 }
 
+// The forms that take the caller's stat decide as the forms that look for
+// themselves: a file (a large sparse one, so that its own size shows in the
+// room), a read-only one, a folder, a missing name, a missing folder.
+TEST_F(DosFileDirTest, KnownStatDecidesAsALookup) {
+    ::unsetenv("QVT415_DISK_ROOM");
+    const std::string big = dir.file("big.41d");
+    writeText(big, "");
+    ASSERT_EQ(0, ::truncate(big.c_str(), int64_t(256) << 20));
+    ::chmod(dir.file("R2.41D").c_str(), 0444);
+    for (const std::string& name : {big, dir.file("R2.41D"), dir.path(), dir.file("gone.41d"),
+                                    std::string("/no/such/root/x.41c")}) {
+        SCOPED_TRACE(name);
+        CDosFile f;
+        f.setFileName(name.c_str());
+        struct stat st {};
+        const bool exists = ::stat(name.c_str(), &st) == 0;
+        EXPECT_EQ(f.getFileSize(), f.getFileSize(exists, st));
+        EXPECT_EQ(f.isReadOnly(), f.isReadOnly(exists, st));
+        // Free space can move while other tests run.
+        EXPECT_NEAR(static_cast<double>(f.getRoomForFile()), static_cast<double>(f.getRoomForFile(exists, st)),
+                    64 << 20);
+        ::setenv("QVT415_DISK_ROOM", "1457664", 1);
+        EXPECT_EQ(1457664, f.getRoomForFile(exists, st));
+        ::unsetenv("QVT415_DISK_ROOM");
+    }
+}
+
 }  // namespace
