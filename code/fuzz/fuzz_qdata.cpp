@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fuzzrun::Bytes in(reinterpret_cast<const char*>(data), size);
     fuzzrun::put("in.41d", display);
     fuzzrun::put("data.txt", in);
-    fuzzrun::convertEach("data.txt", in, {{"/O41d", "/Qdata.txt", "in.41d", "out.41d"}});
+    fuzzrun::convertEach("data.txt", in,
+                         {{"/O41d", "/Qdata.txt", "in.41d", "out.41d"}, {"/Qdata.txt", "in.41d", "out.asc"}});
     fuzzrun::expectUnchanged("in.41d", display);
     return 0;
 }
