@@ -195,6 +195,19 @@ TEST_F(DosFileDirTest, OutputNamesFromInputMatches) {
     first.setFileName(pat.c_str());
     first.processWildCards(nullptr);
     EXPECT_EQ(dir.file("R1.41D"), first.getFullName());
+    // Its search is the one the stepping goes through: a file made since is
+    // not in it, and a lookup of the full name in between drops it.
+    writeText(dir.file("R0.41d"), "new");
+    std::vector<std::string> stepped;
+    while (first.fetchNextFile() == 0) stepped.push_back(first.getFullName());
+    EXPECT_EQ((std::vector<std::string>{dir.file("R1.41D"), dir.file("R2.41D"), dir.file("r3.41d")}), stepped);
+    first.setFileName(pat.c_str());
+    first.processWildCards(nullptr);
+    EXPECT_EQ(dir.file("R0.41d"), first.getFullName());
+    std::remove(dir.file("R0.41d").c_str());
+    EXPECT_EQ(0, first.getFileSize());
+    ASSERT_EQ(0, first.fetchNextFile());
+    EXPECT_EQ(dir.file("R1.41D"), first.getFullName());
     // A name without wildcards is left alone.
     CDosFile plain;
     plain.setFileName("fixed.asc");
