@@ -49,6 +49,7 @@ short CDosFile::splitName(const std::string& name, std::string& drive, std::stri
 
 void CDosFile::setFileName(const char* name) {
     mDoneFirstLookup = 0;
+    mSearchKept = false;
     mMatches.clear();
     mMatchIdx = 0;
     std::string n = name ? name : "";
@@ -68,6 +69,7 @@ void CDosFile::modifyExt(const char* ext) {
 
 short CDosFile::fetchInfo(EWhichName which) {
     if (mDoneFirstLookup) return 0;
+    mSearchKept = false;
     mMatches.clear();
     mMatchIdx = 0;
     const std::string& name = which == eWildName ? mWildName : mFullName;
@@ -87,10 +89,11 @@ short CDosFile::fetchNextFile() {
         if (mMatchIdx + 1 >= mMatches.size()) return 1;
         mFileInfo = mMatches[++mMatchIdx];
     } else {
-        if (fetchInfo(eWildName)) {
+        if (!mSearchKept && fetchInfo(eWildName)) {
             elog << "Error opening file: " << mFullName << endl;
             return 1;
         }
+        mSearchKept = false;
         mDoneFirstLookup = 1;
     }
     if (hasWildcards()) mFullName = platform::dirPart(mWildName) + mFileInfo.name;
@@ -143,7 +146,10 @@ void CDosFile::processWildCards(const char* fromName) {
         mFullName = mDrive + mDir + fillInWildcard(mBaseName, n) + fillInWildcard(mExt, e);
         return;
     }
-    if (fetchInfo(eWildName) == 0) mFullName = platform::dirPart(mWildName) + mFileInfo.name;
+    if (fetchInfo(eWildName) == 0) {
+        mFullName = platform::dirPart(mWildName) + mFileInfo.name;
+        mSearchKept = true;
+    }
 }
 
 int32_t CDosFile::getFileSize() {

@@ -35,7 +35,9 @@ public:
     // Forgets the lookup in progress and looks up the full name: 0 if found.
     short resetLookup();
     // Makes the full name concrete: from fromName (output name made from an
-    // input name) or, when fromName is null, from the first match.
+    // input name) or, when fromName is null, from the first match; that
+    // search is kept for the first fetchNextFile, which then does not search
+    // again.
     void processWildCards(const char* fromName);
     // Fills a wildcard pattern from a source name ("*" takes the rest of the
     // source, "?" one character of it, anything else stands for itself).
@@ -91,6 +93,8 @@ private:
     platform::FileEntry mFileInfo;
     short mFlgs = 0;
     int8_t mDoneFirstLookup = 0;
+    // mMatches holds the search processWildCards made, not yet stepped.
+    bool mSearchKept = false;
     // Matches of the current search, in name order, and the one reported.
     std::vector<platform::FileEntry> mMatches;
     std::size_t mMatchIdx = 0;

@@ -143,10 +143,12 @@ bool isIniFile(const char* name, const char* iniFile) {
 // f holds wildcards.
 bool namesFileOf(const char* name, const CDosFile& f) {
     if (!f.hasWildcards()) return sameFile(name, f.getFullName());
+    struct stat sn;
+    if (!fileStat(name, sn)) return false;
     const std::string wild = f.getWildName();
     const std::string dir = platform::dirPart(wild);
     for (const platform::FileEntry& e : platform::findFiles(dir, platform::lastComponent(wild)))
-        if (sameFile(name, (dir + e.name).c_str())) return true;
+        if (isFile((dir + e.name).c_str(), sn)) return true;
     return false;
 }
 

@@ -181,9 +181,11 @@ int CSafeOutput::open(const char* name, bool append, const COutputFacts* known) 
         return 0;
     }
     // The file the name stands for, links followed: the one replaced or
-    // appended to, and the folder of the temporary.
+    // appended to, and the folder of the temporary. A name that is not a
+    // link stands for itself (a linked folder on the way leads the
+    // temporary's name to the same folder).
     mTarget.clear();
-    if (exists) {
+    if (known->link && exists) {
         if (char* real = ::realpath(given.c_str(), nullptr)) {
             mTarget = real;
             std::free(real);

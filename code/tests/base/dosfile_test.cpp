@@ -195,6 +195,19 @@ TEST_F(DosFileDirTest, OutputNamesFromInputMatches) {
     first.setFileName(pat.c_str());
     first.processWildCards(nullptr);
     EXPECT_EQ(dir.file("R1.41D"), first.getFullName());
+    // Its search is the one the stepping goes through: a file made since is
+    // not in it, and a lookup of the full name in between drops it.
+    writeText(dir.file("R0.41d"), "new");
+    std::vector<std::string> stepped;
+    while (first.fetchNextFile() == 0) stepped.push_back(first.getFullName());
+    EXPECT_EQ((std::vector<std::string>{dir.file("R1.41D"), dir.file("R2.41D"), dir.file("r3.41d")}), stepped);
+    first.setFileName(pat.c_str());
+    first.processWildCards(nullptr);
+    EXPECT_EQ(dir.file("R0.41d"), first.getFullName());
+    std::remove(dir.file("R0.41d").c_str());
+    EXPECT_EQ(0, first.getFileSize());
+    ASSERT_EQ(0, first.fetchNextFile());
+    EXPECT_EQ(dir.file("R1.41D"), first.getFullName());
     // A name without wildcards is left alone.
     CDosFile plain;
     plain.setFileName("fixed.asc");
@@ -272,6 +285,33 @@ TEST_F(DosFileDirTest, RoomForFile) {
     ::setenv("QVT415_DISK_ROOM", "99999999999", 1);
     EXPECT_EQ(0x7FFFFFFF, f.getRoomForFile());
     ::unsetenv("QVT415_DISK_ROOM");
+}
+
+// The forms that take the caller's stat decide as the forms that look for
+// themselves: a file (a large sparse one, so that its own size shows in the
+// room), a read-only one, a folder, a missing name, a missing folder.
+TEST_F(DosFileDirTest, KnownStatDecidesAsALookup) {
+    ::unsetenv("QVT415_DISK_ROOM");
+    const std::string big = dir.file("big.41d");
+    writeText(big, "");
+    ASSERT_EQ(0, ::truncate(big.c_str(), int64_t(256) << 20));
+    ::chmod(dir.file("R2.41D").c_str(), 0444);
+    for (const std::string& name : {big, dir.file("R2.41D"), dir.path(), dir.file("gone.41d"),
+                                    std::string("/no/such/root/x.41c")}) {
+        SCOPED_TRACE(name);
+        CDosFile f;
+        f.setFileName(name.c_str());
+        struct stat st {};
+        const bool exists = ::stat(name.c_str(), &st) == 0;
+        EXPECT_EQ(f.getFileSize(), f.getFileSize(exists, st));
+        EXPECT_EQ(f.isReadOnly(), f.isReadOnly(exists, st));
+        // Free space can move while other tests run.
+        EXPECT_NEAR(static_cast<double>(f.getRoomForFile()), static_cast<double>(f.getRoomForFile(exists, st)),
+                    64 << 20);
+        ::setenv("QVT415_DISK_ROOM", "1457664", 1);
+        EXPECT_EQ(1457664, f.getRoomForFile(exists, st));
+        ::unsetenv("QVT415_DISK_ROOM");
+    }
 }
 
 }  // namespace

@@ -292,6 +292,17 @@ TEST(SafeOutput, InputFaultsNameTheFileAndTheReason) {
     }
 }
 
+// An output named like the log file replaces it and keeps exactly the
+// converted text: the log lines after it went to the log file that was open,
+// none is added to the output.
+TEST(SafeOutput, OutputNamedLikeTheLogGetsNoLogLines) {
+    ScratchDir dir;
+    dir.write("run1.41d", display());
+    ASSERT_EQ(clitest::run(dir, {"run1.41d", "one.asc"}).rc, 0);
+    ASSERT_EQ(clitest::run(dir, {"run1.41d", "qvilog.txt"}).rc, 0);
+    EXPECT_EQ(dir.read("one.asc"), dir.read("qvilog.txt"));
+}
+
 // With standard output closed, the log file still gets each line once.
 TEST(SafeOutput, ClosedStandardOutputDoesNotDoubleTheLog) {
     ScratchDir dir;

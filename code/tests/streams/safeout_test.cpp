@@ -58,6 +58,10 @@ TEST(SafeOutputFile, CommitPutsTheFileInPlace) {
     ::symlink("target.asc", dir.file("link.asc").c_str());
     ::symlink("sub/made.asc", dir.file("dangling.asc").c_str());
     ::mkdir(dir.file("sub").c_str(), 0755);
+    // A file reached through a linked folder.
+    ::symlink("sub", dir.file("via").c_str());
+    writeText(dir.file("sub/inner.asc"), "inner");
+    ::chmod(dir.file("sub/inner.asc").c_str(), 0600);
     struct Row {
         const char* name;      // given
         const char* lands;     // the file written
@@ -66,11 +70,20 @@ TEST(SafeOutputFile, CommitPutsTheFileInPlace) {
     const Row rows[] = {{"new.asc", "new.asc", 0640},
                         {"old.asc", "old.asc", 0604},
                         {"link.asc", "target.asc", 0640},
-                        {"dangling.asc", "sub/made.asc", 0640}};
+                        {"dangling.asc", "sub/made.asc", 0640},
+                        {"via/inner.asc", "sub/inner.asc", 0600}};
+    // Opened on its own, and again (every file now exists) with what the
+    // caller found about the name and its folder just before.
+    for (const bool given : {false, true})
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(std::string(row.name) + (given ? " with facts" : ""));
         CSafeOutput out;
-        ASSERT_EQ(0, out.open(dir.file(row.name).c_str(), false));
+        COutputFacts facts;
+        const std::string name = dir.file(row.name);
+        facts.look(name);
+        facts.folderName = name.substr(0, name.rfind('/') + 1);
+        facts.folderKnown = ::stat(facts.folderName.c_str(), &facts.folder) == 0;
+        ASSERT_EQ(0, out.open(name.c_str(), false, given ? &facts : nullptr));
         ASSERT_EQ(0, out.write("fresh", 5));
         // Only a temporary beside the file written, named after it.
         const std::string land = dir.file(row.lands);
@@ -87,9 +100,11 @@ TEST(SafeOutputFile, CommitPutsTheFileInPlace) {
     struct stat st;
     ASSERT_EQ(0, ::lstat(dir.file("link.asc").c_str(), &st));
     EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(0, ::lstat(dir.file("via").c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ("old", readText(dir.file("keep.asc")));
     EXPECT_EQ(std::vector<std::string>({"dangling.asc", "keep.asc", "link.asc", "new.asc", "old.asc", "sub",
-                                        "target.asc"}),
+                                        "target.asc", "via"}),
               dir.names());
 }
 
