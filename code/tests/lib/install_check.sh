@@ -11,6 +11,8 @@ prefix=$(mktemp -d /tmp/qvt415_install_XXXXXX)
 work=$(mktemp -d /tmp/qvt415_install_work_XXXXXX)
 trap 'rm -rf "$prefix" "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# Without pkg-config the installed tree cannot be used as the README shows.
+command -v pkg-config >/dev/null 2>&1 || { echo "pkg-config is not installed: skipped"; exit 77; }
 
 cmake --install "$build" --prefix "$prefix" > "$work/install.log"
 

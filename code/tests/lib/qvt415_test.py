@@ -200,5 +200,11 @@ if __name__ == "__main__":
     args = sys.argv[1:]
     NO_NUMPY = "--no-numpy" in args
     args = [a for a in args if a != "--no-numpy"]
+    if not NO_NUMPY:
+        try:
+            import numpy  # noqa: F401
+        except ImportError:
+            print("numpy is not installed for this python3: skipped")
+            sys.exit(77)
     FIXTURES, PROGRAM = os.path.abspath(args[0]), os.path.abspath(args[1])
     unittest.main(argv=[sys.argv[0], "-v"])
