@@ -389,7 +389,9 @@ int writeBenchInputs(const char* dir) {
 
 int main(int argc, char** argv) {
     const bool bench = argc == 3 && std::string(argv[1]) == "--bench";
-    if (argc != 2 && !bench) {
+    // A lone word that starts with '-' is an option we do not know (such as
+    // --help), not a folder to fill.
+    if ((argc != 2 && !bench) || (argc == 2 && argv[1][0] == '-')) {
         std::fprintf(stderr, "usage: mksamples [--bench] folder\n");
         return 2;
     }
