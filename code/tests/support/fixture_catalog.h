@@ -101,24 +101,7 @@ inline std::vector<Fixture> displays() {
 // ---- SDF files -----------------------------------------------------------
 
 // A baseband spectrum of 400 lines at 102.4 kHz, complex points.
-inline sdffile::File sdfSpectrum(int rev = 3) {
-    namespace D = sdffile::D;
-    namespace M = sdffile::M;
-    namespace V = sdffile::V;
-    sdffile::File f(rev);
-    f.meas.i16(M::measType, 3).f64(M::centerFreq, 51200.0).f64(M::spanFreq, 131072.0).i32(M::blockSize, 1024);
-    f.meas.i16(M::stopFreqIndexOld, 400);
-    if (rev != 2) f.meas.i32(M::stopFreqIndex, 400);
-    f.data.i16(D::domain, 0).i16(D::dataType, 1).f64(D::deltaX, 256.0);
-    f.data.i16(D::numPointsOld, 401).i16(D::lastValidOld, 400);
-    if (rev != 2) f.data.i32(D::numPoints, 401).i32(D::lastValid, 400);
-    f.vec.i16(V::channel0, 0).i16(V::pwr0, 48);
-    for (int i = 0; i < 401; ++i) {
-        f.y.push_back(static_cast<float>(i + 1));
-        f.y.push_back(static_cast<float>(-(i + 1) / 2.0));
-    }
-    return f;
-}
+inline sdffile::File sdfSpectrum(int rev = 3) { return sdffile::basebandSpectrum(rev); }
 
 inline Fixture sdf(const std::string& name, sdffile::File f) {
     const std::string bytes = f.build();

@@ -274,4 +274,22 @@ struct File {
     size_t at(const std::string& name) const { return offsets.at(name); }
 };
 
+// A baseband spectrum of 400 lines at 102.4 kHz: measType 3, channel 1,
+// complex points (i + 1, -(i + 1) / 2) of the linear spectrum.
+inline File basebandSpectrum(int rev = 3) {
+    File f(rev);
+    f.meas.i16(M::measType, 3).f64(M::centerFreq, 51200.0).f64(M::spanFreq, 131072.0).i32(M::blockSize, 1024);
+    f.meas.i16(M::stopFreqIndexOld, 400);
+    if (rev != 2) f.meas.i32(M::stopFreqIndex, 400);
+    f.data.i16(D::domain, 0).i16(D::dataType, 1).f64(D::deltaX, 256.0);
+    f.data.i16(D::numPointsOld, 401).i16(D::lastValidOld, 400);
+    if (rev != 2) f.data.i32(D::numPoints, 401).i32(D::lastValid, 400);
+    f.vec.i16(V::channel0, 0).i16(V::pwr0, 48);
+    for (int i = 0; i < 401; ++i) {
+        f.y.push_back(static_cast<float>(i + 1));
+        f.y.push_back(static_cast<float>(-(i + 1) / 2.0));
+    }
+    return f;
+}
+
 }  // namespace sdffile
