@@ -16,6 +16,7 @@
 #include "base/errlog.h"
 #include "model/trace.h"
 #include "settings/startup.h"
+#include "shell/cmdline.h"
 #include "shell/optmgr.h"
 #include "streams/disk_m.h"
 
@@ -29,21 +30,12 @@ std::stringstream gScreen;
 std::istringstream gConsole;
 std::streambuf* gRealScreen = nullptr;
 
-// Argument lists for the option pass; the texts stay writable for it.
-class ArgList {
-public:
-    explicit ArgList(const std::vector<std::string>& args) : mWords{"qvt415"} {
-        mWords.insert(mWords.end(), args.begin(), args.end());
-        for (std::string& w : mWords) mPtrs.push_back(&w[0]);
-        mPtrs.push_back(nullptr);
-    }
-    short argc() const { return static_cast<short>(mWords.size() < 32767 ? mWords.size() : 32767); }
-    char** argv() { return mPtrs.data(); }
-
-private:
-    std::vector<std::string> mWords;
-    std::vector<char*> mPtrs;
-};
+// The program's name, then the words, as the option pass takes them.
+ArgList programArgs(const std::vector<std::string>& args) {
+    std::vector<std::string> words{"qvt415"};
+    words.insert(words.end(), args.begin(), args.end());
+    return ArgList(std::move(words));
+}
 
 }  // namespace
 
@@ -109,7 +101,7 @@ void resetModel() {
 }
 
 int run(const std::vector<std::string>& args, const char* iniFile) {
-    ArgList a(args);
+    ArgList a = programArgs(args);
     std::unique_ptr<COptionMgr> mgr(new COptionMgr(a.argc(), a.argv(), iniFile));
     int rc;
     if (mgr->mProcessState != COptionMgr::eNoErr) rc = 1;
@@ -133,7 +125,7 @@ int run(const std::vector<std::string>& args, const char* iniFile) {
 }
 
 void optionPass(const std::vector<std::string>& args, const char* iniFile) {
-    ArgList a(args);
+    ArgList a = programArgs(args);
     std::unique_ptr<COptionMgr> mgr(new COptionMgr(a.argc(), a.argv(), iniFile));
     mgr.reset();
     resetModel();

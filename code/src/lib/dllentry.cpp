@@ -27,21 +27,6 @@ void ensureStarted() {
     }
 }
 
-// Argument lists handed to the option pass; the texts stay writable for it.
-class ArgList {
-public:
-    explicit ArgList(std::vector<std::string> words) : mWords(std::move(words)) {
-        for (std::string& w : mWords) mPtrs.push_back(&w[0]);
-        mPtrs.push_back(nullptr);
-    }
-    short argc() const { return static_cast<short>(mWords.size() < 32767 ? mWords.size() : 32767); }
-    char** argv() { return mPtrs.data(); }
-
-private:
-    std::vector<std::string> mWords;
-    std::vector<char*> mPtrs;
-};
-
 // The program name and the file; "--" keeps a name that begins with "/"
 // or "-" from being read as a switch.
 ArgList fileArgs(const char* fileName) {

@@ -4,7 +4,25 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
+
+// An argument list built from words, for callers that drive the option pass
+// without a real command line (the library, the fuzz harness); the texts
+// stay writable for it. argc is held to what a short counts.
+class ArgList {
+public:
+    explicit ArgList(std::vector<std::string> words) : mWords(std::move(words)) {
+        for (std::string& w : mWords) mPtrs.push_back(&w[0]);
+        mPtrs.push_back(nullptr);
+    }
+    short argc() const { return static_cast<short>(mWords.size() < 32767 ? mWords.size() : 32767); }
+    char** argv() { return mPtrs.data(); }
+
+private:
+    std::vector<std::string> mWords;
+    std::vector<char*> mPtrs;
+};
 
 class CCommandLine {
 public:
